@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/object.h"
+
+// A dynamic JSON value: a reference-counted tree of maps, arrays, strings and numbers. Containers
+// own one reference to each child. All three number kinds keep a double; integers also keep their
+// exact 64-bit value, so money amounts beyond 2^53 survive a round trip.
+class Obj : public engine::Object {
+ public:
+  enum class ObjType { None = 0, Array = 1, Map = 2, String = 3, Int = 4, Double = 5, Int64 = 6 };
+
+  struct Member {
+    std::string key;
+    Obj* value;
+  };
+
+  // Deeper documents are refused as a whole rather than risk the stack.
+  static constexpr int kMaxDepth = 256;
+
+  Obj() : Obj(ObjType::Map) {}
+  explicit Obj(ObjType type) : type_(type) {}
+  explicit Obj(int value) : type_(ObjType::Int), number_(value), integer_(value) {}
+  explicit Obj(double value) : type_(ObjType::Double), number_(value), integer_(0) {}
+  explicit Obj(long long value)
+      : type_(ObjType::Int64), number_(static_cast<double>(value)), integer_(value) {}
+  explicit Obj(std::string text) : type_(ObjType::String), text_(std::move(text)) {}
+  ~Obj() override;
+
+  static Obj* create(ObjType type);
+  // A new value (count 1) parsed from JSON text; of type None when the text does not parse.
+  static Obj* parse(std::string_view text);
+
+  ObjType getType() const { return type_; }
+  bool isNumber() const {
+    return type_ == ObjType::Int || type_ == ObjType::Double || type_ == ObjType::Int64;
+  }
+
+  // Member count of a map, element count of an array, else 0.
+  int size() const;
+
+  // The number converted by truncation (saturating at the type's range); 0 for a non-number.
+  int getInt() const;
+  long long getInt64() const;
+  double getDouble() const { return isNumber() ? number_ : 0; }
+  // Text form: a string as it is, integers in decimal, a double with six decimals, else "".
+  std::string getString() const;
+
+  // Arrays. Outside 0 .. size - 1: null, 0 and "".
+  Obj* at(int index) const;
+  int getInt(int index) const;
+  std::string getString(int index) const;
+  const std::vector<Obj*>& getArray() const { return elements_; }
+
+  // Maps.
+  bool contain(std::string_view key) const { return find(key) != nullptr; }
+  Obj* at(std::string_view key) const { return find(key); }
+  const std::vector<Member>& getMap() const { return members_; }
+  // The member's number when it exists and is a number, else the default.
+  int getInt(std::string_view key, int fallback) const;
+  long long getInt64(std::string_view key, long long fallback) const;
+  double getDouble(std::string_view key, double fallback) const;
+  // The member's text when it exists and is a string (numbers are not converted), else default.
+  std::string getString(std::string_view key, const std::string& fallback) const;
+
+  // Arrays: append (retains).
+  void add(Obj* value);
+  void add(int value);
+  // Maps: set the member, replacing (and releasing) any member of that key.
+  void add(const std::string& key, Obj* value);
+  void add(const std::string& key, int value);
+  void add(const std::string& key, long long value);
+  void add(const std::string& key, double value);
+  void add(const std::string& key, const std::string& value);
+  void add(const std::string& key, const char* value) { add(key, std::string(value)); }
+
+  // Releases every member and element; the type stays.
+  void clear();
+
+  // Parses JSON text into this value (strict JSON, valid UTF-8, at most kMaxDepth deep). On
+  // failure the value is left as it was; returns whether it parsed.
+  bool loadFrom(std::string_view text);
+
+  // Compact JSON text. A root that is neither a map nor an array writes as []; members and
+  // elements of type None are left out.
+  std::string toJson() const;
+
+ private:
+  friend class ObjBuilder;
+
+  Obj* find(std::string_view key) const;
+  void setMember(std::string key, Obj* value);  // takes over one reference
+  void setNumber(double number, long long integer, ObjType type);
+
+  ObjType type_;
+  double number_ = 0;
+  long long integer_ = 0;  // exact value of Int and Int64
+  std::string text_;
+  std::vector<Obj*> elements_;
+  std::vector<Member> members_;
+  // Large maps get an index so member lookups stay constant-time.
+  std::unique_ptr<std::unordered_map<std::string, size_t>> index_;
+};

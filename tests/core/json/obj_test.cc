@@ -1,0 +1,145 @@
+#include "core/json/obj.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Type = Obj::ObjType;
+
+engine::Ref<Obj> parsed(std::string_view text) { return engine::Ref<Obj>::adopt(Obj::parse(text)); }
+
+TEST(Obj, ReadsEveryJsonKindIntoItsType) {
+  auto value = parsed(R"({"a":1,"b":1.5,"c":"x","d":true,"e":null,"f":[1,2]})");
+  ASSERT_EQ(value->getType(), Type::Map);
+  EXPECT_EQ(value->size(), 6);
+  EXPECT_EQ(value->at("a")->getType(), Type::Int64);
+  EXPECT_EQ(value->at("b")->getType(), Type::Double);
+  EXPECT_EQ(value->at("c")->getType(), Type::String);
+  EXPECT_EQ(value->at("d")->getType(), Type::None);
+  EXPECT_EQ(value->at("e")->getType(), Type::None);
+  ASSERT_EQ(value->at("f")->getType(), Type::Array);
+  EXPECT_EQ(value->at("f")->size(), 2);
+  EXPECT_EQ(value->at("f")->at(1)->getType(), Type::Int64);
+}
+
+TEST(Obj, KeyedGettersTakeDefaultsByKind) {
+  auto value = parsed(R"({"a":1,"c":"x","n":-2.9})");
+  struct Case {
+    const char* key;
+    int intValue;
+    std::string stringValue;
+  } cases[] = {
+      {"a", 1, "z"},       // a number is not converted to text here
+      {"c", 9, "x"},       // a string is not a number
+      {"n", -2, "z"},      // doubles truncate
+      {"absent", 9, "z"},  // absent keys give the default
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(value->getInt(c.key, 9), c.intValue);
+    EXPECT_EQ(value->getString(c.key, "z"), c.stringValue);
+  }
+}
+
+TEST(Obj, TextFormOfEachKind) {
+  EXPECT_EQ(Obj(1.5).getString(), "1.500000");
+  EXPECT_EQ(Obj(3).getString(), "3");
+  EXPECT_EQ(Obj(-7LL).getString(), "-7");
+  EXPECT_EQ(Obj(std::string("t")).getString(), "t");
+  EXPECT_EQ(Obj(Type::Array).getString(), "");
+}
+
+TEST(Obj, IndexedGettersOutsideTheArrayGiveEmptyValues) {
+  auto value = parsed("[5,\"s\"]");
+  EXPECT_EQ(value->getInt(0), 5);
+  EXPECT_EQ(value->getString(1), "s");
+  EXPECT_EQ(value->at(2), nullptr);
+  EXPECT_EQ(value->at(-1), nullptr);
+  EXPECT_EQ(value->getInt(7), 0);
+  EXPECT_EQ(value->getString(-3), "");
+}
+
+TEST(Obj, SixtyFourBitIntegersStayExact) {
+  auto value = parsed(R"({"big":9007199254740993,"min":-9223372036854775808})");
+  EXPECT_EQ(value->getInt64("big", 0), 9007199254740993LL);
+  EXPECT_EQ(value->getInt64("min", 0), INT64_MIN);
+  EXPECT_EQ(value->getInt("big", 0), INT32_MAX);  // saturates instead of wrapping
+  EXPECT_EQ(value->toJson(), R"({"big":9007199254740993,"min":-9223372036854775808})");
+}
+
+TEST(Obj, WritingLeavesOutNoneMembersAndScalarRoots) {
+  engine::Ref<Obj> map = engine::Ref<Obj>::adopt(new Obj());
+  map->add("a", 1);
+  map->add("d", Obj::create(Type::None));
+  map->add("s", "q\"uote");
+  map->add("l", 5000000000LL);
+  map->add("x", 0.25);
+  EXPECT_EQ(map->toJson(), R"({"a":1,"s":"q\"uote","l":5000000000,"x":0.25})");
+  EXPECT_EQ(Obj(std::string("alone")).toJson(), "[]");
+}
+
+TEST(Obj, AddingUnderAnExistingKeyReplacesTheMember) {
+  Obj map;
+  map.add("k", 1);
+  map.add("k", "x");
+  EXPECT_EQ(map.size(), 1);
+  EXPECT_EQ(map.at("k")->getType(), Type::String);
+}
+
+TEST(Obj, RepeatedKeysInLargeMapsKeepTheLastValue) {
+  std::string text = "{";
+  for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += "\"k3\":99}";
+  auto value = parsed(text);
+  EXPECT_EQ(value->size(), 40);
+  EXPECT_EQ(value->getInt("k3", 0), 99);
+  EXPECT_EQ(value->getInt("k39", 0), 39);
+}
+
+TEST(Obj, ChildrenAreOwnedByTheirContainer) {
+  int baseline = engine::Object::liveCount();
+  {
+    auto value = parsed(R"({"a":[1,{"b":2}],"c":"x"})");
+    engine::Ref<Obj> kept = value->at("a");
+    value.reset();
+    EXPECT_EQ(kept->at(1)->getInt("b", 0), 2);
+  }
+  EXPECT_EQ(engine::Object::liveCount(), baseline);
+}
+
+TEST(Obj, MalformedOrHostileTextLeavesTheTargetUnchanged) {
+  std::string deep(Obj::kMaxDepth + 1, '[');
+  deep += std::string(Obj::kMaxDepth + 1, ']');
+  std::string accepted(Obj::kMaxDepth, '[');
+  accepted += std::string(Obj::kMaxDepth, ']');
+  const std::string cases[] = {
+      "",          "not json",       "{\"a\":1,}",  "[1,2", "{\"a\" 1}", "[1] x", "// c\n{}",
+      "[1e400]",   "\"\xff\xfe\"",   "{\"\xc3\":1}", deep,
+  };
+  int baseline = engine::Object::liveCount();
+  for (const auto& text : cases) {
+    SCOPED_TRACE(text.substr(0, 20));
+    Obj target;
+    target.add("keep", 1);
+    EXPECT_FALSE(target.loadFrom(text));
+    EXPECT_EQ(target.size(), 1);
+    EXPECT_EQ(target.getInt("keep", 0), 1);
+  }
+  EXPECT_EQ(engine::Object::liveCount(), baseline);
+  Obj ok(Type::None);
+  EXPECT_TRUE(ok.loadFrom(accepted));
+  EXPECT_EQ(ok.getType(), Type::Array);
+}
+
+TEST(Obj, RoundTripKeepsTheTree) {
+  const std::string text = R"({"list":[1,2.5,"three",{"four":4}],"name":"n\u00e9","neg":-12})";
+  auto first = parsed(text);
+  auto second = parsed(first->toJson());
+  EXPECT_EQ(second->toJson(), first->toJson());
+  EXPECT_EQ(second->at("list")->at(3)->getInt("four", 0), 4);
+  EXPECT_EQ(second->getString("name", ""), "n\xc3\xa9");
+}
+
+}  // namespace
