@@ -125,7 +125,9 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
   bool finished_ = false;
 };
 
-Obj::~Obj() { clear(); }
+Obj::~Obj() {
+  clear();
+}
 
 Obj* Obj::create(ObjType type) {
   Obj* value = new Obj(type);
@@ -160,15 +162,18 @@ long long Obj::getInt64() const {
 
 std::string Obj::getString() const {
   switch (type_) {
-    case ObjType::String: return text_;
+    case ObjType::String:
+      return text_;
     case ObjType::Int:
-    case ObjType::Int64: return std::to_string(integer_);
+    case ObjType::Int64:
+      return std::to_string(integer_);
     case ObjType::Double: {
       char text[512];
       std::snprintf(text, sizeof text, "%f", number_);
       return text;
     }
-    default: return "";
+    default:
+      return "";
   }
 }
 
@@ -298,7 +303,8 @@ bool Obj::loadFrom(std::string_view text) {
   ObjBuilder builder;
   rapidjson::Reader reader;
   rapidjson::MemoryStream stream(text.data(), text.size());
-  constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
+  constexpr unsigned kFlags = rapidjson::kParseIterativeFlag |
+                              rapidjson::kParseValidateEncodingFlag |
                               rapidjson::kParseNumbersAsStringsFlag;
   rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
   Obj* parsed = result ? builder.take() : nullptr;
@@ -342,14 +348,20 @@ void writeValue(const Obj& value, JsonWriter& writer) {
       writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
       break;
     }
-    case Obj::ObjType::Int: writer.Int(value.getInt()); break;
-    case Obj::ObjType::Int64: writer.Int64(value.getInt64()); break;
+    case Obj::ObjType::Int:
+      writer.Int(value.getInt());
+      break;
+    case Obj::ObjType::Int64:
+      writer.Int64(value.getInt64());
+      break;
     case Obj::ObjType::Double: {
       double number = value.getDouble();
       writer.Double(std::isfinite(number) ? number : 0);
       break;
     }
-    case Obj::ObjType::None: writer.Null(); break;
+    case Obj::ObjType::None:
+      writer.Null();
+      break;
   }
 }
 

@@ -7,9 +7,13 @@ namespace {
 std::atomic<int> live_objects{0};
 }  // namespace
 
-Object::Object() { live_objects.fetch_add(1, std::memory_order_relaxed); }
+Object::Object() {
+  live_objects.fetch_add(1, std::memory_order_relaxed);
+}
 
-Object::~Object() { live_objects.fetch_sub(1, std::memory_order_relaxed); }
+Object::~Object() {
+  live_objects.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void Object::retain() {
   assert(referenceCount() > 0);
@@ -26,14 +30,18 @@ Object* Object::autorelease() {
   return this;
 }
 
-int Object::liveCount() { return live_objects.load(std::memory_order_relaxed); }
+int Object::liveCount() {
+  return live_objects.load(std::memory_order_relaxed);
+}
 
 AutoreleasePool& AutoreleasePool::current() {
   static AutoreleasePool pool;
   return pool;
 }
 
-void AutoreleasePool::add(Object* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Object* object) {
+  objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
   std::vector<Object*> pending;

@@ -64,7 +64,9 @@ void Scheduler::pauseTarget(const void* target) {
   if (!isTargetPaused(target)) paused_.push_back(target);
 }
 
-void Scheduler::resumeTarget(const void* target) { std::erase(paused_, target); }
+void Scheduler::resumeTarget(const void* target) {
+  std::erase(paused_, target);
+}
 
 bool Scheduler::isTargetPaused(const void* target) const {
   return std::find(paused_.begin(), paused_.end(), target) != paused_.end();

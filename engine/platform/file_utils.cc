@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool isAbsolute(const std::string& path) {
+  return !path.empty() && path[0] == '/';
+}
 
 std::string withSlash(std::string path) {
   if (!path.empty() && path.back() != '/') path += '/';
@@ -72,7 +74,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
   return found;
 }
 
-bool FileUtils::isFileExist(const std::string& name) { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) {
+  return !fullPathForFilename(name).empty();
+}
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) {
   std::string path = fullPathForFilename(name);

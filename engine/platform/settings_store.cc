@@ -16,10 +16,17 @@ std::string escape(const std::string& text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -94,7 +101,9 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
   return value ? value->text : fallback;
 }
 
-void SettingsStore::setBool(const std::string& key, bool value) { set(key, 'b', value ? "1" : "0"); }
+void SettingsStore::setBool(const std::string& key, bool value) {
+  set(key, 'b', value ? "1" : "0");
+}
 
 void SettingsStore::setInt(const std::string& key, int value) {
   set(key, 'i', std::to_string(value));

@@ -8,7 +8,9 @@ namespace {
 
 using Type = Obj::ObjType;
 
-engine::Ref<Obj> parsed(std::string_view text) { return engine::Ref<Obj>::adopt(Obj::parse(text)); }
+engine::Ref<Obj> parsed(std::string_view text) {
+  return engine::Ref<Obj>::adopt(Obj::parse(text));
+}
 
 TEST(Obj, ReadsEveryJsonKindIntoItsType) {
   auto value = parsed(R"({"a":1,"b":1.5,"c":"x","d":true,"e":null,"f":[1,2]})");
@@ -115,8 +117,8 @@ TEST(Obj, MalformedOrHostileTextLeavesTheTargetUnchanged) {
   std::string accepted(Obj::kMaxDepth, '[');
   accepted += std::string(Obj::kMaxDepth, ']');
   const std::string cases[] = {
-      "",          "not json",       "{\"a\":1,}",  "[1,2", "{\"a\" 1}", "[1] x", "// c\n{}",
-      "[1e400]",   "\"\xff\xfe\"",   "{\"\xc3\":1}", deep,
+      "",         "not json", "{\"a\":1,}",   "[1,2",         "{\"a\" 1}", "[1] x",
+      "// c\n{}", "[1e400]",  "\"\xff\xfe\"", "{\"\xc3\":1}", deep,
   };
   int baseline = engine::Object::liveCount();
   for (const auto& text : cases) {
