@@ -80,6 +80,8 @@ TEST(Obj, WritingLeavesOutNoneMembersAndScalarRoots) {
   map->add("x", 0.25);
   EXPECT_EQ(map->toJson(), R"({"a":1,"s":"q\"uote","l":5000000000,"x":0.25})");
   EXPECT_EQ(Obj(std::string("alone")).toJson(), "[]");
+  map.reset();
+  engine::AutoreleasePool::current().drain();  // the created None member was autoreleased
 }
 
 TEST(Obj, AddingUnderAnExistingKeyReplacesTheMember) {
