@@ -2,9 +2,16 @@
 """Self-test of the local game server: cipher, frames, XML commands, the name table, and the
 scenarios run against a small client over loopback."""
 
+import base64
+import hashlib
 import json
 import os
+import select
+import socket
+import subprocess
 import sys
+import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -12,8 +19,11 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 NAMES_PATH = os.path.join(ROOT, "tests", "fixtures", "names.json")
 sys.path.insert(0, HERE)
 
+import client  # noqa: E402
 import wire  # noqa: E402
 import xmlcmd  # noqa: E402
+
+DEVSERVER = os.path.join(HERE, "devserver.py")
 
 KEY_0_15 = bytes(range(16))
 
@@ -150,6 +160,289 @@ class NameTableTest(unittest.TestCase):
         self.assertEqual(len(set(names)), len(names), "a repeated name would shadow an id")
         for i, name in self.PINNED.items():
             self.assertEqual(names[i], name)
+
+
+class Served:
+    """One devserver process on a free loopback port, logging to a temporary file."""
+
+    def __init__(self, scenario, *args, connections=0, seconds=30):
+        fd, self.log_path = tempfile.mkstemp(prefix="devserver-", suffix=".log")
+        os.close(fd)
+        cmd = [sys.executable, DEVSERVER, "--scenario", scenario, "--port", "0",
+               "--seconds", str(seconds), "--log", self.log_path, "--read-timeout", "5"]
+        if connections:
+            cmd += ["--connections", str(connections)]
+        self.proc = subprocess.Popen(cmd + list(args), stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
+        ready, _, _ = select.select([self.proc.stdout], [], [], 10)
+        line = self.proc.stdout.readline().decode() if ready else ""
+        if not line.startswith("PORT "):
+            self.stop()
+            raise AssertionError("no PORT line: %r %r" % (line, self.proc.stderr.read()))
+        self.port = int(line.split()[1])
+        self.names = xmlcmd.Names.from_file(NAMES_PATH)
+
+    def client(self, **kw):
+        return client.DevClient(self.port, self.names, **kw)
+
+    def log(self):
+        with open(self.log_path, encoding="utf-8") as f:
+            return f.read()
+
+    def finish(self):
+        """Waits for a server limited by --connections to end; returns the rest of stdout."""
+        out, _ = self.proc.communicate(timeout=10)
+        return self.proc.returncode, out.decode()
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        for f in (self.proc.stdout, self.proc.stderr):
+            f.close()
+        if os.path.exists(self.log_path):
+            os.unlink(self.log_path)
+
+
+def device_login(user="Alice", password="secret", logintype="0"):
+    attrs = {"dtid": "d1", "subprovider": "s1", "devicename": "desk", "deviceid": "id1",
+             "platform": "android", "width": "1280", "height": "768", "version": "4.0.0",
+             "buildversion": "80", "language": "vi", "appid": "8", "devicetoken": "",
+             "packetname": "pkg", "id": "1", "logintype": logintype}
+    if logintype == "1":
+        attrs["data"] = base64.b64encode(user.encode()).decode()
+    else:
+        attrs["username"] = user
+        attrs["password"] = hashlib.md5(password.encode()).hexdigest() if logintype == "0" else password
+    return xmlcmd.Command(34, attrs)
+
+
+class ScenarioTest(unittest.TestCase):
+    def serve(self, scenario, *args, connections=0, seconds=30):
+        served = Served(scenario, *args, connections=connections, seconds=seconds)
+        self.addCleanup(served.stop)
+        return served
+
+    def logged_in(self, served, login=None):
+        c = served.client()
+        self.addCleanup(c.close)
+        c.key_exchange()
+        c.send_command(login or device_login())
+        reply = c.next_packet()
+        self.assertEqual((reply.kind, reply.cmd.id), ("xml", 34))
+        return c, reply.cmd
+
+    def assertClosed(self, c):
+        with self.assertRaises(wire.FrameError):
+            c.next_packet()
+
+    def test_basic_sends_each_kind_of_frame(self):
+        served = self.serve("basic", connections=1)
+        c, login = self.logged_in(served)
+        self.assertEqual((login.delay, login.get("code")), (300, "0"))
+        rest = [c.next_packet() for _ in range(4)]
+        self.assertEqual([p.kind for p in rest], ["xml", "notify", "resource", "json"])
+        self.assertEqual(rest[0].cmd.id, 113)
+        self.assertIsNone(rest[0].cmd.delay)
+        self.assertTrue(rest[1].text)
+        self.assertGreater(len(rest[2].data), 1024)
+        self.assertTrue(rest[2].reskey and rest[2].version)
+        self.assertEqual(rest[3].obj["type"], 130)
+        c.close()
+        code, out = served.finish()
+        self.assertEqual((code, out), (0, ""), "exactly one line on stdout")
+        log = served.log()
+        self.assertIn("KEYREQ ok under zero key", log)
+        self.assertNotIn(hashlib.md5(b"secret").hexdigest(), log)
+
+    def test_undecodable_login_closes(self):
+        served = self.serve("basic")
+        c = served.client()
+        self.addCleanup(c.close)
+        c.key_exchange()
+        c.send_command(device_login(), key=bytes(16))  # not the key just received
+        self.assertClosed(c)
+        self.assertIn("LOGIN undecodable", served.log())
+
+    def test_key_requests(self):
+        served = self.serve("login")
+        first = served.client()
+        key = first.key_exchange()
+        first.close()
+        # A reconnecting client enciphers its key request with the previous connection's key.
+        again = served.client(key=key)
+        self.addCleanup(again.close)
+        self.assertNotEqual(again.key_exchange(), key)
+        stranger = served.client(key=os.urandom(16))
+        self.addCleanup(stranger.close)
+        stranger.send_command(xmlcmd.Command(0), wire.FRAME_KEY)
+        self.assertClosed(stranger)
+        self.assertIn("KEYREQ undecodable", served.log())
+
+    def test_login_session(self):
+        served = self.serve("login")
+        c, reply = self.logged_in(served)
+        expected = {"code": "0", "next": "0", "username": "alice", "logintype": "0",
+                    "location": "VN", "money": "1500000", "reskey": "avatar-alice", "dtid": "d1"}
+        self.assertEqual({k: reply.get(k, None) for k in expected}, expected)
+        self.assertNotIn("newversion", reply.attrs)
+        config = json.loads(base64.b64decode(reply.get("config")))
+        self.assertEqual(len(config["home"]), 32)
+
+        c.send_json({"type": 130, "username": "alice"})
+        lobby = c.next_packet()
+        self.assertEqual((lobby.obj["type"], lobby.obj["ec"]), (130, 0))
+        self.assertIn("badge", lobby.obj["data"])
+
+        c.send_command(xmlcmd.Command(113))
+        info = c.next_packet()
+        self.assertEqual((info.cmd.id, info.cmd.get("money")), (113, "1500000"))
+
+        c.send_command(xmlcmd.Command(56, {"reskey": "avatar-alice", "version": "1", "width": "200"}))
+        picture = c.next_packet()
+        self.assertEqual((picture.kind, picture.reskey), ("resource", "avatar-alice"))
+        self.assertGreater(len(picture.data), 1024)
+
+        # Requests the server does not know are answered harmlessly.
+        c.send_command(xmlcmd.Command(57, {"x": "1"}))
+        toast = c.next_packet()
+        self.assertEqual(toast.cmd.id, 151)
+        c.send_json({"type": 77})
+        err = c.next_packet()
+        self.assertEqual(err.obj["type"], 77)
+        self.assertNotEqual(err.obj["ec"], 0)
+
+        c.send_command(xmlcmd.Command(35))
+        self.assertEqual(c.next_packet().cmd.id, 35)
+        c.send_command(xmlcmd.Command(86))
+        self.assertClosed(c)
+        self.assertNotIn("CHECK", served.log())
+
+    def test_drop_after_first_login(self):
+        served = self.serve("login", "--drop-after", "0")
+        first, _ = self.logged_in(served)
+        self.assertClosed(first)
+        again = served.client(key=first.key)
+        self.addCleanup(again.close)
+        again.key_exchange()
+        again.send_command(device_login())
+        self.assertEqual(again.next_packet().cmd.get("code"), "0")
+        again.send_command(xmlcmd.Command(113))
+        self.assertEqual(again.next_packet().cmd.id, 113, "only the first login is dropped")
+
+    def test_login_variants(self):
+        cases = [
+            ("refused", lambda r: r.get("code") != "0" and r.get("message") != ""),
+            ("restricted", lambda r: r.get("code") == "0" and r.get("location") != "VN"),
+            ("newversion", lambda r: r.get("code") == "0" and r.get("newversion") != ""),
+            ("next", lambda r: r.get("code") == "0" and r.get("next") not in ("", "0")),
+        ]
+        for variant, holds in cases:
+            with self.subTest(variant=variant):
+                served = self.serve("login", "--variant", variant)
+                _, reply = self.logged_in(served)
+                self.assertTrue(holds(reply), reply.attrs)
+
+    def test_login_kinds_and_credentials(self):
+        served = self.serve("login", "--user", "alice", "--password", "secret")
+        cases = [
+            (device_login("ALICE", "secret"), "0", "alice"),
+            (device_login("alice", "secret", logintype="2"), "0", "alice"),
+            (device_login("alice", "wrong"), "1", "alice"),
+            (device_login("bob", "secret"), "1", "bob"),
+            (device_login("token", logintype="1"), "1", "social_player"),
+        ]
+        for login, code, user in cases:
+            with self.subTest(user=login.get("username"), logintype=login.get("logintype")):
+                _, reply = self.logged_in(served, login)
+                self.assertEqual((reply.get("code"), reply.get("username")), (code, user))
+
+    def test_start_screen_requests(self):
+        served = self.serve("login")
+        for cmd, check in [
+            (xmlcmd.Command(37, {"username": "newbie", "password": "pw12345"}),
+             lambda r: r.id == 37 and r.get("code") == "0" and r.get("message")),
+            (xmlcmd.Command(74, {"username": "newbie"}),
+             lambda r: r.id == 74 and "newbie" in r.get("syntax") and r.get("port")),
+        ]:
+            with self.subTest(command=cmd.id):
+                c = served.client()
+                self.addCleanup(c.close)
+                c.key_exchange()
+                c.send_command(cmd)
+                self.assertTrue(check(c.next_packet().cmd))
+
+    def test_close(self):
+        for cue, gets_key in [("accept", False), ("key", True), ("login", True)]:
+            with self.subTest(cue=cue):
+                served = self.serve("close", "--close-at", cue)
+                c = served.client()
+                self.addCleanup(c.close)
+                if gets_key:
+                    c.key_exchange()
+                    if cue == "login":
+                        c.send_command(device_login())
+                else:
+                    c.send_command(xmlcmd.Command(0), wire.FRAME_KEY)
+                self.assertClosed(c)
+
+    def test_refuse(self):
+        served = self.serve("refuse")
+        with self.assertRaises(ConnectionRefusedError):
+            socket.create_connection(("127.0.0.1", served.port), timeout=5).close()
+
+    def test_silent(self):
+        served = self.serve("silent")
+        c = served.client()
+        self.addCleanup(c.close)
+        c.send_command(xmlcmd.Command(0), wire.FRAME_KEY)
+        with self.assertRaises(wire.ReadTimeout):
+            c.read_frame(timeout=0.5)
+
+    def test_oversize(self):
+        for args, check in [([], lambda n: n > (1 << 20)), (["--top-bit"], lambda n: n & 0x80000000)]:
+            with self.subTest(args=args):
+                served = self.serve("oversize", *args)
+                c = served.client()
+                self.addCleanup(c.close)
+                c.key_exchange()
+                header = wire.read_exact(c.sock, 5, deadline=_soon())
+                self.assertTrue(check(int.from_bytes(header[1:], "big")))
+                self.assertGreater(len(c.sock.recv(65536)), 0, "body bytes follow")
+
+    def test_echo(self):
+        served = self.serve("echo", "--delay", "0,20")
+        c = served.client()
+        self.addCleanup(c.close)
+        for probe in (b"\x01", b"\x02", b"ab"):
+            c.sock.sendall(probe)
+            self.assertEqual(wire.read_exact(c.sock, len(probe), deadline=_soon()), probe)
+
+    def test_stops_by_itself(self):
+        for scenario in ("silent", "refuse", "login"):
+            with self.subTest(scenario=scenario):
+                served = self.serve(scenario, seconds=1)
+                if scenario != "refuse":
+                    c = served.client()  # a connection held open must not keep it alive
+                    self.addCleanup(c.close)
+                self.assertEqual(served.finish(), (0, ""))
+
+    def test_bad_arguments_fail_without_a_port_line(self):
+        for args in (["--scenario", "nope"], ["--scenario", "basic", "--port", "70000"],
+                     ["--scenario", "basic", "--seconds", "0"]):
+            with self.subTest(args=args):
+                proc = subprocess.run([sys.executable, DEVSERVER] + args, capture_output=True,
+                                      timeout=10)
+                self.assertNotEqual(proc.returncode, 0)
+                self.assertEqual(proc.stdout, b"")
+
+
+def _soon():
+    return time.monotonic() + 5
 
 
 if __name__ == "__main__":
