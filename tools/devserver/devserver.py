@@ -75,13 +75,20 @@ def parse_args(argv):
 
 def main(argv=None):
     opts = parse_args(sys.argv[1:] if argv is None else argv)
-    names = xmlcmd.Names.from_file(opts.names)
-    log = server.Log(opts.log)
+    try:
+        names = xmlcmd.Names.from_file(opts.names)
+        log = server.Log(opts.log)
+    except (OSError, ValueError) as e:
+        sys.stderr.write("devserver: %s\n" % e)
+        return 2
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     try:
         return server.Server(scenarios.SCENARIOS[opts.scenario], names, opts, log).run()
     except KeyboardInterrupt:
         return 0
+    except OSError as e:  # the port could not be bound
+        sys.stderr.write("devserver: %s\n" % e)
+        return 2
     finally:
         log.close()
 

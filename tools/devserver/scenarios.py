@@ -352,7 +352,12 @@ def login(session, opts):
         if req.kind == "json":
             answer_json(session, req)
             continue
+        if req.kind == "bad":
+            session.log("CHECK undecodable request; closing")
+            return
         if req.kind != "xml":
+            if req.kind == "other":
+                session.log("CHECK unexpected frame type %d; ignored" % req.frame_type)
             continue
         cmd = req.cmd
         cid = cmd.id

@@ -322,6 +322,13 @@ class ScenarioTest(unittest.TestCase):
         self.assertClosed(c)
         self.assertNotIn("CHECK", served.log())
 
+    def test_login_closes_on_undecodable_request(self):
+        served = self.serve("login")
+        c, _ = self.logged_in(served)
+        c.send_command(xmlcmd.Command(113), key=os.urandom(16))
+        self.assertClosed(c)
+        self.assertIn("CHECK undecodable request", served.log())
+
     def test_drop_after_first_login(self):
         served = self.serve("login", "--drop-after", "0")
         first, _ = self.logged_in(served)
@@ -433,7 +440,8 @@ class ScenarioTest(unittest.TestCase):
 
     def test_bad_arguments_fail_without_a_port_line(self):
         for args in (["--scenario", "nope"], ["--scenario", "basic", "--port", "70000"],
-                     ["--scenario", "basic", "--seconds", "0"]):
+                     ["--scenario", "basic", "--seconds", "0"],
+                     ["--scenario", "basic", "--names", os.path.join(HERE, "no-such-names.json")]):
             with self.subTest(args=args):
                 proc = subprocess.run([sys.executable, DEVSERVER] + args, capture_output=True,
                                       timeout=10)

@@ -37,12 +37,16 @@ class Log:
     def write(self, conn, text):
         line = "%8.3f #%s %s\n" % (time.monotonic() - self.start, conn, text)
         with self.lock:
+            if self.out is None:
+                return  # a session thread still finishing while the process exits
             self.out.write(line)
             self.out.flush()
 
     def close(self):
-        if self.out is not sys.stderr:
-            self.out.close()
+        with self.lock:
+            if self.out is not None and self.out is not sys.stderr:
+                self.out.close()
+            self.out = None
 
 
 class Request:
