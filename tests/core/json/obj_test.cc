@@ -137,6 +137,18 @@ TEST(Obj, MalformedOrHostileTextLeavesTheTargetUnchanged) {
   EXPECT_EQ(ok.getType(), Type::Array);
 }
 
+TEST(Obj, EscapedLoneSurrogatesAreRefused) {
+  // Decoded alone they would be text that is not UTF-8, and would not parse again.
+  for (const char* text : {R"(["\ude00"])", R"({"\udfff":1})", R"(["\ud800x"])"}) {
+    SCOPED_TRACE(text);
+    Obj target;
+    EXPECT_FALSE(target.loadFrom(text));
+    EXPECT_EQ(target.size(), 0);
+  }
+  auto pair = parsed(R"(["\ud83d\ude00"])");
+  EXPECT_EQ(pair->getString(0), "\xf0\x9f\x98\x80");
+}
+
 TEST(Obj, RoundTripKeepsTheTree) {
   const std::string text = R"({"list":[1,2.5,"three",{"four":4}],"name":"n\u00e9","neg":-12})";
   auto first = parsed(text);
