@@ -1,0 +1,43 @@
+#include "core/manager/game_manager.h"
+
+#include "core/config/settings_keys.h"
+
+namespace {
+GameManager* current = nullptr;
+}  // namespace
+
+GameManager::GameManager() : hotLine_(settings_key::kDefaultHotLine) {
+  setProductID(8);
+  current = this;
+}
+
+GameManager::~GameManager() {
+  if (current == this) current = nullptr;
+}
+
+GameManager* GameManager::getInstance() {
+  // Never destroyed: it lives until the process ends.
+  if (!current) new GameManager();
+  return current;
+}
+
+bool GameManager::getConfig(ConfigType type) const {
+  int index = static_cast<int>(type);
+  return index >= 0 && index < kConfigTypeCount && switches_[index];
+}
+
+void GameManager::changeConfig(ConfigType type, bool value) {
+  int index = static_cast<int>(type);
+  if (index < 0 || index >= kConfigTypeCount) return;
+  switches_[index] = value;
+  settings().setBool(settings_key::kSwitches[index].key, value);
+  if (type == ConfigType::Voice) changeVolumn();
+}
+
+void GameManager::loadConfig() {
+  SuperManager::loadConfig();
+  forgotLine_ = settings().getString(settings_key::kForgotLine, "");
+  forgotFormat_ = settings().getString(settings_key::kForgotFormat, "");
+  hotLine_ = settings().getString(settings_key::kHotLine, settings_key::kDefaultHotLine);
+  roomLevel_ = -1;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "core/manager/super_manager.h"
+
+class SecretStore;
+
+// The one application object, made on first use and kept for the whole process. Tests make
+// their own through a subclass (the constructor is protected), one at a time.
+class GameManager : public SuperManager {
+ public:
+  static GameManager* getInstance();
+  ~GameManager() override;
+
+  // The switch value; false for an index outside the six switches.
+  bool getConfig(ConfigType type) const;
+  // Sets the switch and stores it under its key; Voice also sets the effects volume.
+  void changeConfig(ConfigType type, bool value);
+
+  void loadConfig() override;
+
+  // The two saved passwords, kept only in the secret store (not owned; null keeps them in
+  // memory for this run).
+  void setSecretStore(SecretStore* secrets) { settings().setSecretStore(secrets); }
+  std::string getPassword() { return settings().getString("password", ""); }
+  void setPassword(const std::string& password) { settings().setString("password", password); }
+  std::string getPassword2() { return settings().getString("password2", ""); }
+  void setPassword2(const std::string& password) { settings().setString("password2", password); }
+
+  const std::string& getHotLine() const { return hotLine_; }
+  const std::string& getForgotLine() const { return forgotLine_; }
+  const std::string& getForgotFormat() const { return forgotFormat_; }
+  int getRoomLevel() const { return roomLevel_; }
+  void setRoomLevel(int level) { roomLevel_ = level; }
+
+ protected:
+  GameManager();
+
+ private:
+  std::string hotLine_;
+  std::string forgotLine_;
+  std::string forgotFormat_;
+  int roomLevel_ = -1;
+};

@@ -1,0 +1,257 @@
+#include "core/manager/super_manager.h"
+
+#include <cmath>
+
+#include "core/config/case_convert.h"
+#include "core/config/settings_keys.h"
+#include "core/manager/abstract_screen.h"
+#include "core/manager/ports.h"
+#include "core/message/local_event.h"
+#include "core/message/packet.h"
+#include "core/trace/trace.h"
+#include "engine/base/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/settings_store.h"
+
+namespace {
+SuperManager* instance = nullptr;
+}  // namespace
+
+SuperManager::SuperManager() : settings_(engine::SettingsStore::getInstance()) {
+  instance = this;
+}
+
+SuperManager::~SuperManager() {
+  connection_ = nullptr;  // may be gone already; nothing is stopped from here
+  clearQueue(false);
+  if (instance == this) instance = nullptr;
+}
+
+SuperManager* SuperManager::getInstance() {
+  return instance;
+}
+
+double SuperManager::currentTime() {
+  return instance ? instance->clock_ : 0;
+}
+
+void SuperManager::NetEvent(int clientId, NetEventCode code) {
+  stopChecking();
+  pushEvent(static_cast<int>(code), "");
+}
+
+int SuperManager::NetData(int clientId, char* data, int length) {
+  return 0;
+}
+
+void SuperManager::startChecking() {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  watchdog_ = kWatchdogSeconds;
+}
+
+void SuperManager::stopChecking() {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  if (watchdog_ >= 0) watchdog_ = -1.0f;
+}
+
+float SuperManager::getConnectWatchdog() {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  return watchdog_;
+}
+
+void SuperManager::startNetwork() {
+  startChecking();
+  if (!connection_) return;
+  connection_->stop();
+  connection_->start(this, serverHost_, serverPort_, 0, kReceiveBufferSize, kConnectDelayMs);
+}
+
+void SuperManager::stopNetwork() {
+  stopChecking();
+  if (connection_) connection_->stop();
+}
+
+void SuperManager::setCodeScale(float scale) {
+  if (std::isfinite(scale) && scale > 0) codeScale_ = scale;
+}
+
+void SuperManager::setServer(const std::string& host, const std::string& port) {
+  serverHost_ = host;
+  serverPort_ = port;
+}
+
+void SuperManager::start() {
+  loggedIn_ = false;
+  updateDeclined_ = false;
+  loadConfig();
+  if (latency_) latency_->setListener(this);
+}
+
+void SuperManager::pause() {
+  if (screen_) screen_->onPause();
+  if (cache_) cache_->saveMap();
+}
+
+void SuperManager::resume() {
+  if (packetQueueSize() > kResumeBacklog) clearQueue(true);
+  if (screen_) screen_->onResume();
+}
+
+void SuperManager::stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  if (cache_) cache_->saveMap();
+  if (connection_) connection_->stop();
+  engine::Director::getInstance().end();
+}
+
+void SuperManager::onPingChanged(bool fine) {
+  if (screen_) screen_->onPingChanged(fine);
+}
+
+void SuperManager::update(float dt) {
+  clock_ += dt;
+  if (dispatchDelay_ > 0) {
+    dispatchDelay_ -= dt;
+    return;
+  }
+
+  bool expired = false;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (watchdog_ > 0) {
+      watchdog_ -= dt;
+      expired = watchdog_ <= 0;
+    }
+  }
+  if (expired) clearQueue(true);
+
+  if (latency_) latency_->update(dt);
+  // Dispatch needs a screen; without one everything stays queued.
+  if (!screen_) return;
+
+  Packet* ready = nullptr;
+  bool waiting = false;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (!held_ && !packets_.empty()) {
+      held_ = packets_.front();
+      packets_.pop_front();
+    }
+    if (held_ && held_->canProcess(dt)) ready = std::exchange(held_, nullptr);
+    waiting = held_ != nullptr;
+  }
+  if (ready) {
+    screen_->RecvPacket(ready);
+    ready->release();
+    return;
+  }
+  if (waiting) return;
+
+  LocalEvent* event = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (!events_.empty()) {
+      event = events_.front();
+      events_.pop_front();
+    }
+  }
+  if (event) {
+    screen_->RecvEvent(event);
+    event->release();
+  }
+}
+
+void SuperManager::pushPacket(Packet* packet) {
+  if (!packet) return;
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  packets_.push_back(packet);
+}
+
+void SuperManager::pushEvent(int code, std::string text) {
+  auto* event = new LocalEvent(code, std::move(text));
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  events_.push_back(event);
+}
+
+void SuperManager::recvNativeData(int code, const char* text, int length) {
+  pushEvent(code, text && length > 0 ? std::string(text, static_cast<size_t>(length)) : "");
+}
+
+void SuperManager::recvNativeData(int code, int value1, int value2) {
+  auto* event = new LocalEvent(code, value1, value2);
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  events_.push_back(event);
+}
+
+void SuperManager::clearQueue(bool notify) {
+  // The client's own lock comes before the queue lock; never hold both here.
+  if (connection_) connection_->stop();
+  std::deque<Packet*> packets;
+  std::deque<LocalEvent*> events;
+  Packet* held = nullptr;
+  LocalEvent* lost =
+      notify ? new LocalEvent(static_cast<int>(NetEventCode::ConnectionLost), "") : nullptr;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    packets.swap(packets_);
+    events.swap(events_);
+    held = std::exchange(held_, nullptr);
+    if (lost) events_.push_back(lost);
+  }
+  // Released outside the lock: a packet's destructor may release objects of its own.
+  if (held) held->release();
+  for (Packet* packet : packets) packet->release();
+  for (LocalEvent* event : events) event->release();
+}
+
+size_t SuperManager::packetQueueSize() {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  return packets_.size();
+}
+
+size_t SuperManager::eventQueueSize() {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  return events_.size();
+}
+
+void SuperManager::changeVolumn() {
+  effectsVolume_ = switches_[static_cast<int>(ConfigType::Voice)] ? 0.5f : 1.0f;
+}
+
+void SuperManager::loadConfig() {
+  for (int i = 0; i < kConfigTypeCount; ++i) {
+    switches_[i] =
+        settings_.getBool(settings_key::kSwitches[i].key, settings_key::kSwitches[i].fallback);
+  }
+  serverHost_ = settings_.getString(settings_key::kIp, "");
+  serverPort_ = settings_.getString(settings_key::kPort, "");
+  settings_.moveSecretsOutOfStore();
+  changeVolumn();
+  trace::emit(
+      "settings",
+      "loaded sound=" + std::to_string(switches_[0]) + " vibrate=" + std::to_string(switches_[1]) +
+          " voice=" + std::to_string(switches_[2]) + " black=" + std::to_string(switches_[3]) +
+          " confirm=" + std::to_string(switches_[4]) + " invite=" + std::to_string(switches_[5]) +
+          " volume=" + (effectsVolume_ == 0.5f ? "0.5" : "1.0"));
+  loadLanguageFile();
+}
+
+void SuperManager::loadLanguage(int index, bool apply) {
+  if (!language_.select(index, apply)) return;
+  settings_.setInt(settings_key::kLanguage, language_.index());
+}
+
+std::string SuperManager::getLocalString(int id, bool upper) const {
+  std::string text = language_.text(id);
+  return upper ? convertCase(text, language_.lower(), language_.upper(), LetterCase::Upper) : text;
+}
+
+void SuperManager::loadLanguageFile() {
+  // The scrambled language file arrives with the data helpers; until then there is no table.
+  if (!engine::FileUtils::getInstance().isFileExist(kLanguageFile)) {
+    trace::emit("language", std::string("file ") + kLanguageFile + " missing");
+    return;
+  }
+  trace::emit("language", std::string("file ") + kLanguageFile + " found, no reader yet");
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "core/config/config_type.h"
+#include "core/config/language_table.h"
+#include "core/config/settings.h"
+#include "core/net/network_handler.h"
+#include "core/net/ping_listener.h"
+
+class AbstractScreen;
+class CacheIndex;
+class LatencyMonitor;
+class LocalEvent;
+class MainConnection;
+class Packet;
+
+// The application-wide manager: owner of the received-packet and local-event queues, and the
+// only place that hands them to the current screen, one item per frame (update). Any thread may
+// queue; everything else runs on the main thread. Also the game clock, the dispatch delay, the
+// connect watchdog, the start and stop of the main connection, and the settings and language
+// tables. One manager exists in the process (GameManager).
+class SuperManager : public NetworkHandler, public PingListener {
+ public:
+  static constexpr float kWatchdogSeconds = 10.0f;
+  static constexpr int kReceiveBufferSize = 1048576;
+  static constexpr int kConnectDelayMs = 200;
+  // A backlog of more packets than this on resume is dropped as a lost connection.
+  static constexpr size_t kResumeBacklog = 10;
+
+  virtual ~SuperManager();
+
+  // The manager, or null before it is made.
+  static SuperManager* getInstance();
+  // The game clock in seconds, from 1000 at start; 0 with no manager.
+  static double currentTime();
+
+  // Socket events: disarm the watchdog and queue the code as a local event. Any thread.
+  void NetEvent(int clientId, NetEventCode code) override;
+  // Received bytes; framing comes with the wire protocol, until then nothing is consumed.
+  int NetData(int clientId, char* data, int length) override;
+
+  virtual void startNetwork();
+  void stopNetwork();
+  // Arms the connect watchdog; stopChecking disarms it. Any thread.
+  void startChecking();
+  void stopChecking();
+
+  virtual int getProductID() const { return productId_; }
+  virtual void setProductID(int id) { productId_ = id; }
+  // Design-to-screen scale; non-positive or non-finite values are refused.
+  virtual float getCodeScale() const { return codeScale_; }
+  virtual void setCodeScale(float scale);
+  virtual AbstractScreen* getScreen() const { return screen_; }
+  virtual void setScreen(AbstractScreen* screen) { screen_ = screen; }
+  // The current screen as T (a pointer type), or null when there is none or it is another type.
+  template <typename T>
+  T getScreen() const {
+    return dynamic_cast<T>(screen_);
+  }
+  virtual const std::string& getSessionID() const { return sessionId_; }
+  virtual void setSessionID(const std::string& id) { sessionId_ = id; }
+
+  // Settings and language tables.
+  virtual void loadConfig();
+  virtual void start();
+  virtual void pause();
+  virtual void resume();
+  virtual void stop();
+  void onPingChanged(bool fine) override;
+
+  // One frame of dispatch; driven by the current screen's per-frame update.
+  void update(float dt);
+
+  // Queueing, from any thread. pushPacket takes over the caller's reference.
+  void pushPacket(Packet* packet);
+  void pushEvent(int code, std::string text);
+  // The shell's text form: the first length bytes of text (none when length is 0 or less).
+  void recvNativeData(int code, const char* text, int length);
+  // The shell's two-integer form: an empty text and the two values.
+  void recvNativeData(int code, int value1, int value2);
+  // Stops the main connection, drops every queued packet and event and the held packet, then
+  // queues event 100002 when notify is true.
+  void clearQueue(bool notify);
+  std::mutex& getLocker() { return queueMutex_; }
+
+  // While the dispatch delay runs nothing is handed out and the watchdog and the latency
+  // monitor stand still.
+  void setDispatchDelay(float seconds) { dispatchDelay_ = seconds; }
+  float getDispatchDelay() const { return dispatchDelay_; }
+  // Seconds left on the connect watchdog; negative when disarmed.
+  float getConnectWatchdog();
+  size_t packetQueueSize();
+  size_t eventQueueSize();
+
+  // The parts built elsewhere; not owned, null skips the call.
+  void setMainConnection(MainConnection* connection) { connection_ = connection; }
+  void setLatencyMonitor(LatencyMonitor* monitor) { latency_ = monitor; }
+  void setCacheIndex(CacheIndex* cache) { cache_ = cache; }
+
+  Settings& settings() { return settings_; }
+  // Effects volume: 0.5 while the Voice switch is on, else 1.0.
+  void changeVolumn();
+  float getEffectsVolume() const { return effectsVolume_; }
+  // Selects language index (modulo the names) and stores it; apply makes its texts current.
+  void loadLanguage(int index, bool apply);
+  std::string getLocalString(int id, bool upper) const;
+  const std::u16string& getLangLower() const { return language_.lower(); }
+  const std::u16string& getLangUpper() const { return language_.upper(); }
+  const LanguageTable& language() const { return language_; }
+
+  const std::string& getServerHost() const { return serverHost_; }
+  const std::string& getServerPort() const { return serverPort_; }
+  void setServer(const std::string& host, const std::string& port);
+  const std::string& getPlatform() const { return platform_; }
+  bool isLoggedIn() const { return loggedIn_; }
+  void setLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
+  bool isUpdateDeclined() const { return updateDeclined_; }
+  void setUpdateDeclined(bool declined) { updateDeclined_ = declined; }
+
+ protected:
+  SuperManager();
+
+  bool switches_[kConfigTypeCount] = {};
+  LanguageTable language_;
+
+ private:
+  static constexpr const char* kLanguageFile = "data.bundle/Language";
+
+  void loadLanguageFile();
+
+  // Queue state, guarded by queueMutex_.
+  std::mutex queueMutex_;
+  std::deque<Packet*> packets_;
+  std::deque<LocalEvent*> events_;
+  Packet* held_ = nullptr;
+  float watchdog_ = -1.0f;
+
+  // Main thread only.
+  double clock_ = 1000.0;
+  float dispatchDelay_ = 0;
+  AbstractScreen* screen_ = nullptr;
+  MainConnection* connection_ = nullptr;
+  LatencyMonitor* latency_ = nullptr;
+  CacheIndex* cache_ = nullptr;
+  Settings settings_;
+  float effectsVolume_ = 0.5f;
+  int productId_ = 0;
+  float codeScale_ = 1.0f;
+  std::string sessionId_;
+  std::string serverHost_;
+  std::string serverPort_;
+  std::string platform_ = "android";
+  bool loggedIn_ = false;
+  bool updateDeclined_ = false;
+  bool stopped_ = false;
+};
