@@ -4,8 +4,9 @@
 #include <ctime>
 #include <random>
 
+#include "core/config/settings_keys.h"
+#include "core/manager/super_manager.h"
 #include "engine/network/http_client.h"
-#include "engine/platform/settings_store.h"
 
 namespace {
 
@@ -39,15 +40,17 @@ engine::HttpClient& SmartTracker::client() {
 }
 
 void SmartTracker::init() {
-  auto& settings = engine::SettingsStore::getInstance();
-  id_ = settings.getString(kIdKey, "");
+  SuperManager* manager = SuperManager::getInstance();
+  if (!manager) return;
+  Settings& settings = manager->settings();
+  id_ = settings.getString(settings_key::kTracker, "");
   if (id_.empty()) {
     std::random_device seed;
     int number = std::uniform_int_distribution<int>(0, 999)(seed);
     char text[8];
     std::snprintf(text, sizeof text, "%03d", number);
     id_ = text;
-    settings.setString(kIdKey, id_);
+    settings.setString(settings_key::kTracker, id_);
   }
   active_ = true;
   sending_ = false;
@@ -59,6 +62,11 @@ void SmartTracker::send(const std::string& text) {
   if (!buffer_.empty()) buffer_ += '\n';
   buffer_ += "[" + clockText() + "][" + id_ + "]" + text;
   if (!sending_) post();
+}
+
+void SmartTracker::sendAppStarted() {
+  SuperManager* manager = SuperManager::getInstance();
+  if (manager) send("AppStarted: " + manager->getPlatform());
 }
 
 void SmartTracker::post() {

@@ -12,9 +12,6 @@ class HttpClient;
 // a link, or once three posts in a row have failed, nothing is logged. Main-thread only.
 class SmartTracker {
  public:
-  // The settings key that keeps the installation id.
-  static constexpr const char* kIdKey = "tracker";
-
   static SmartTracker& getInstance();
 
   // Posts through `client`; null means the program's client (engine::HttpClient::getInstance).
@@ -28,11 +25,13 @@ class SmartTracker {
   virtual std::string getLink() const { return link_; }
   virtual void setLink(const std::string& link) { link_ = link; }
 
-  // Reads the installation id from the settings, or draws one (three digits) and stores it;
-  // switches logging on.
+  // Reads the installation id from the manager's settings (setting "tracker"), or draws one
+  // (three digits) and stores it; switches logging on. Needs the manager.
   void init();
   // Logs one line; posts at once unless a post is under way.
   void send(const std::string& text);
+  // The start-up line: "AppStarted: " + the manager's platform word.
+  void sendAppStarted();
 
   const std::string& id() const { return id_; }
   const std::string& buffer() const { return buffer_; }

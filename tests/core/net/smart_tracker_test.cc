@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "core/config/settings_keys.h"
 #include "engine/base/director.h"
 #include "engine/network/http_client.h"
 #include "engine/platform/settings_store.h"
@@ -12,15 +13,13 @@
 #include "tests/support/local_http_server.h"
 #include "tests/support/step_until.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_manager.h"
 
 namespace {
 
 class SmartTrackerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server_.running()) << server_.error();
-    engine::SettingsStore::getInstance().open(settingsDir_.file("settings"));
-  }
+  void SetUp() override { ASSERT_TRUE(server_.running()) << server_.error(); }
   void TearDown() override { engine::Director::getInstance().scheduler().clearMainThreadTasks(); }
 
   std::vector<std::string> postedBodies() const {
@@ -35,7 +34,7 @@ class SmartTrackerTest : public ::testing::Test {
     return test::stepUntil(driver_, [&] { return !tracker.sending(); });
   }
 
-  test::TempDir settingsDir_;
+  test::ManagerEnv env_;
   test::TempDir root_;
   test::LocalHttpServer server_{root_.path()};
   engine::HttpClient client_;
@@ -46,7 +45,7 @@ TEST_F(SmartTrackerTest, LinesLoggedDuringAPostGoOutTogetherInTheNext) {
   SmartTracker tracker(&client_);
   tracker.init();
   tracker.setLink(server_.url("track"));
-  tracker.send("AppStarted: linux");
+  tracker.sendAppStarted();
   EXPECT_TRUE(tracker.sending());
   tracker.send("GotoScreen: HomeScreen");
   tracker.send("ShowPopup: SettingPopup");
@@ -58,7 +57,9 @@ TEST_F(SmartTrackerTest, LinesLoggedDuringAPostGoOutTogetherInTheNext) {
   auto bodies = postedBodies();
   ASSERT_EQ(bodies.size(), 2u);
   std::string line = R"(\[\d\d:\d\d:\d\d\]\[)" + tracker.id() + R"(\])";
-  EXPECT_TRUE(std::regex_match(bodies[0], std::regex(line + "AppStarted: linux"))) << bodies[0];
+  EXPECT_TRUE(
+      std::regex_match(bodies[0], std::regex(line + "AppStarted: " + env_.manager().getPlatform())))
+      << bodies[0];
   EXPECT_TRUE(std::regex_match(
       bodies[1], std::regex(line + "GotoScreen: HomeScreen\n" + line + "ShowPopup: SettingPopup\n" +
                             line + "Login with alice")))
@@ -123,9 +124,9 @@ TEST_F(SmartTrackerTest, IdIsDrawnOnceAndSurvivesRestarts) {
     id = first.id();
   }
   EXPECT_TRUE(std::regex_match(id, std::regex(R"(\d\d\d)"))) << id;
-  EXPECT_EQ(engine::SettingsStore::getInstance().getString(SmartTracker::kIdKey, ""), id);
+  EXPECT_EQ(engine::SettingsStore::getInstance().getString(settings_key::kTracker, ""), id);
 
-  engine::SettingsStore::getInstance().open(settingsDir_.file("settings"));
+  env_.restart();
   SmartTracker second(&client_);
   second.init();
   EXPECT_EQ(second.id(), id);
