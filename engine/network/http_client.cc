@@ -57,9 +57,16 @@ class HttpClient::Deliveries {
 
 namespace {
 
+// The director is made before the slot, so at exit the program's client (and its worker, which
+// posts to the director) goes first.
+struct InstanceSlot {
+  InstanceSlot() { Director::getInstance(); }
+  std::unique_ptr<HttpClient> client;
+};
+
 std::unique_ptr<HttpClient>& instanceSlot() {
-  static std::unique_ptr<HttpClient> instance;
-  return instance;
+  static InstanceSlot slot;
+  return slot.client;
 }
 
 }  // namespace
