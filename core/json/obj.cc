@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -24,6 +25,18 @@ T saturate(double value) {
     return std::numeric_limits<T>::max();
   }
   return static_cast<T>(value);
+}
+
+// The reader validates the raw text, but an escaped lone low surrogate (\uDC00 to \uDFFF)
+// comes out as its three-byte form ED A0..BF xx, which is not UTF-8 and would not parse again.
+bool validText(const char* text, size_t length) {
+  const char* end = text + length;
+  for (const char* at = text;
+       (at = static_cast<const char*>(std::memchr(at, 0xED, static_cast<size_t>(end - at))));
+       ++at) {
+    if (end - at > 1 && (static_cast<unsigned char>(at[1]) & 0xE0) == 0xA0) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -67,10 +80,12 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     return put(number);
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
+    if (!validText(text, length)) return false;
     return put(new Obj(std::string(text, length)));
   }
   bool StartObject() { return open(Obj::ObjType::Map); }
   bool Key(const char* text, rapidjson::SizeType length, bool) {
+    if (!validText(text, length)) return false;
     key_.assign(text, length);
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/config/settings_keys.h"
 #include "core/manager/super_manager.h"
 
 class SecretStore;
@@ -23,10 +24,14 @@ class GameManager : public SuperManager {
   // The two saved passwords, kept only in the secret store (not owned; null keeps them in
   // memory for this run).
   void setSecretStore(SecretStore* secrets) { settings().setSecretStore(secrets); }
-  std::string getPassword() { return settings().getString("password", ""); }
-  void setPassword(const std::string& password) { settings().setString("password", password); }
-  std::string getPassword2() { return settings().getString("password2", ""); }
-  void setPassword2(const std::string& password) { settings().setString("password2", password); }
+  std::string getPassword() { return settings().getString(settings_key::kPassword, ""); }
+  void setPassword(const std::string& password) {
+    settings().setString(settings_key::kPassword, password);
+  }
+  std::string getPassword2() { return settings().getString(settings_key::kPassword2, ""); }
+  void setPassword2(const std::string& password) {
+    settings().setString(settings_key::kPassword2, password);
+  }
 
   const std::string& getHotLine() const { return hotLine_; }
   const std::string& getForgotLine() const { return forgotLine_; }

@@ -4,6 +4,9 @@
 
 #include "core/config/case_convert.h"
 #include "core/config/settings_keys.h"
+#include "core/data/base64.h"
+#include "core/data/scramble.h"
+#include "core/json/obj.h"
 #include "core/manager/abstract_screen.h"
 #include "core/manager/ports.h"
 #include "core/message/local_event.h"
@@ -248,10 +251,26 @@ std::string SuperManager::getLocalString(int id, bool upper) const {
 }
 
 void SuperManager::loadLanguageFile() {
-  // The scrambled language file arrives with the data helpers; until then there is no table.
-  if (!engine::FileUtils::getInstance().isFileExist(kLanguageFile)) {
-    trace::emit("language", std::string("file ") + kLanguageFile + " missing");
+  engine::Ref<Obj> file = engine::Ref<Obj>::adopt(new Obj(Obj::ObjType::None));
+  if (!entry::loadLang(kLanguageFile, *file) || file->getType() != Obj::ObjType::Map) {
+    std::string path = std::string("data.bundle/") + kLanguageFile;
+    bool present = engine::FileUtils::getInstance().isFileExist(path);
+    trace::emit("language", "file " + path + (present ? " unreadable" : " missing"));
+    applyLanguageFile(nullptr);
     return;
   }
-  trace::emit("language", std::string("file ") + kLanguageFile + " found, no reader yet");
+  applyLanguageFile(file.get());
+  trace::emit("language",
+              language_.name() + " " + std::to_string(language_.textCount()) + " texts");
+}
+
+void SuperManager::applyLanguageFile(Obj* file) {
+  language_.setFile(file);
+  if (!file) {
+    language_.setLetters("", "");
+    return;
+  }
+  language_.setLetters(entry::decodeBase64(file->getString("lower", "")),
+                       entry::decodeBase64(file->getString("upper", "")));
+  loadLanguage(settings_.getInt(settings_key::kLanguage, language_.defaultIndex()), true);
 }

@@ -15,6 +15,7 @@ class CacheIndex;
 class LatencyMonitor;
 class LocalEvent;
 class MainConnection;
+class Obj;
 class Packet;
 
 // The application-wide manager: owner of the received-packet and local-event queues, and the
@@ -110,6 +111,9 @@ class SuperManager : public NetworkHandler, public PingListener {
   const std::u16string& getLangLower() const { return language_.lower(); }
   const std::u16string& getLangUpper() const { return language_.upper(); }
   const LanguageTable& language() const { return language_; }
+  // Takes a loaded language file (null or not a map: no texts): its letter tables, then the
+  // stored language, by default the file's "version".
+  void applyLanguageFile(Obj* file);
 
   const std::string& getServerHost() const { return serverHost_; }
   const std::string& getServerPort() const { return serverPort_; }
@@ -127,7 +131,7 @@ class SuperManager : public NetworkHandler, public PingListener {
   LanguageTable language_;
 
  private:
-  static constexpr const char* kLanguageFile = "data.bundle/Language";
+  static constexpr const char* kLanguageFile = "Language";
 
   void loadLanguageFile();
 

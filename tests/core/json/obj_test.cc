@@ -80,6 +80,8 @@ TEST(Obj, WritingLeavesOutNoneMembersAndScalarRoots) {
   map->add("x", 0.25);
   EXPECT_EQ(map->toJson(), R"({"a":1,"s":"q\"uote","l":5000000000,"x":0.25})");
   EXPECT_EQ(Obj(std::string("alone")).toJson(), "[]");
+  map.reset();
+  engine::AutoreleasePool::current().drain();  // the created None member was autoreleased
 }
 
 TEST(Obj, AddingUnderAnExistingKeyReplacesTheMember) {
@@ -133,6 +135,18 @@ TEST(Obj, MalformedOrHostileTextLeavesTheTargetUnchanged) {
   Obj ok(Type::None);
   EXPECT_TRUE(ok.loadFrom(accepted));
   EXPECT_EQ(ok.getType(), Type::Array);
+}
+
+TEST(Obj, EscapedLoneSurrogatesAreRefused) {
+  // Decoded alone they would be text that is not UTF-8, and would not parse again.
+  for (const char* text : {R"(["\ude00"])", R"({"\udfff":1})", R"(["\ud800x"])"}) {
+    SCOPED_TRACE(text);
+    Obj target;
+    EXPECT_FALSE(target.loadFrom(text));
+    EXPECT_EQ(target.size(), 0);
+  }
+  auto pair = parsed(R"(["\ud83d\ude00"])");
+  EXPECT_EQ(pair->getString(0), "\xf0\x9f\x98\x80");
 }
 
 TEST(Obj, RoundTripKeepsTheTree) {

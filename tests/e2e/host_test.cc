@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/platform/file_utils.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct HostRun {
+  int exitCode;
+  std::string out;
+};
+
+std::string quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+HostRun runHost(const std::vector<std::string>& args) {
+  std::string command = quote(VEXMORA_HOST);
+  for (const auto& arg : args) command += " " + quote(arg);
+  command += " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, ""};
+  std::string out;
+  char chunk[4096];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+bool hasLine(const std::string& out, const std::string& line) {
+  return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST(Host, RunsWithTheBundleAndTraces) {
+  test::TempDir home;
+  HostRun run = runHost({"--data", VEXMORA_BUNDLE_DIR, "--home", home.file("new/home"), "--seconds",
+                         "0.2", "--trace"});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_TRUE(hasLine(run.out,
+                      "settings loaded sound=1 vibrate=1 voice=1 black=1 confirm=0 invite=1 "
+                      "volume=0.5"))
+      << run.out;
+  EXPECT_TRUE(hasLine(run.out, "language vi 36 texts")) << run.out;
+  EXPECT_TRUE(hasLine(run.out, "host stopped")) << run.out;
+  // The chosen language is stored in the settings file in the new writable folder.
+  auto settings = engine::FileUtils::readFile(home.file("new/home/settings"));
+  ASSERT_TRUE(settings);
+  EXPECT_NE(settings->find("language"), std::string::npos);
+}
+
+TEST(Host, SaysWhenTheLanguageFileIsMissing) {
+  test::TempDir data;
+  test::TempDir home;
+  HostRun run =
+      runHost({"--data=" + data.path(), "--home=" + home.path(), "--seconds=0", "--trace"});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_TRUE(hasLine(run.out, "language file data.bundle/Language missing")) << run.out;
+}
+
+TEST(Host, WithoutTraceItPrintsNothing) {
+  test::TempDir home;
+  HostRun run = runHost({"--data", VEXMORA_BUNDLE_DIR, "--home", home.path(), "--seconds", "0"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(Host, BadOptionsExitWithTwo) {
+  test::TempDir home;
+  const std::string data = VEXMORA_BUNDLE_DIR;
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--data", data},
+      {"--home", home.path()},
+      {"--data", data, "--home"},
+      {"--data", data, "--home", home.path(), "--seconds"},
+      {"--data", data, "--home", home.path(), "--seconds", "-1"},
+      {"--data", data, "--home", home.path(), "--seconds", "2x"},
+      {"--data", data, "--home", home.path(), "--seconds", "nan"},
+      {"--data", data, "--home", home.path(), "--trace=yes"},
+      {"--data", home.file("absent"), "--home", home.path(), "--seconds", "0"},
+  };
+  for (const auto& args : cases) {
+    HostRun run = runHost(args);
+    EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(args) << run.out;
+    EXPECT_NE(run.out.find("vexmora: "), std::string::npos) << run.out;
+  }
+}
+
+}  // namespace
