@@ -73,8 +73,11 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::performInMainThread(Task task) {
-  std::lock_guard lock(tasksMutex_);
-  tasks_.push_back(std::move(task));
+  {
+    std::lock_guard lock(tasksMutex_);
+    tasks_.push_back(std::move(task));
+  }
+  tasksQueued_.notify_all();
 }
 
 void Scheduler::runMainThreadTasks() {
@@ -133,6 +136,11 @@ void Scheduler::compact() {
     if (!timer.removed) timers_.push_back(std::move(timer));
   }
   pendingTimers_.clear();
+}
+
+bool Scheduler::waitForMainThreadTasks(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(tasksMutex_);
+  return tasksQueued_.wait_for(lock, timeout, [this] { return !tasks_.empty(); });
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -41,6 +43,9 @@ class Scheduler {
   // Runs the queued tasks (tasks queued meanwhile wait for the next frame).
   void runMainThreadTasks();
   void clearMainThreadTasks();
+  // Blocks until a task is queued or `timeout` has passed; true when tasks are waiting. Lets the
+  // host or a test idle between frames without missing work handed over by another thread.
+  bool waitForMainThreadTasks(std::chrono::milliseconds timeout);
 
   // One frame: every live update, then every due timer.
   void update(float dt);
@@ -74,6 +79,7 @@ class Scheduler {
   bool updating_ = false;
 
   std::mutex tasksMutex_;
+  std::condition_variable tasksQueued_;
   std::vector<Task> tasks_;
 };
 

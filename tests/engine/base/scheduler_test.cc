@@ -87,4 +87,16 @@ TEST(Scheduler, MainThreadTasksFromOtherThreadsRunInOrder) {
   EXPECT_EQ(order, "xyz!?");
 }
 
+TEST(Scheduler, WaitForMainThreadTasksWakesWhenAnotherThreadPosts) {
+  Scheduler scheduler;
+  EXPECT_FALSE(scheduler.waitForMainThreadTasks(std::chrono::milliseconds(1)));
+  bool ran = false;
+  std::thread producer([&] { scheduler.performInMainThread([&] { ran = true; }); });
+  EXPECT_TRUE(scheduler.waitForMainThreadTasks(std::chrono::seconds(30)));
+  producer.join();
+  scheduler.runMainThreadTasks();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(scheduler.waitForMainThreadTasks(std::chrono::milliseconds(0)));
+}
+
 }  // namespace
