@@ -38,7 +38,8 @@ void Calculator::setup(float maxOffset, float bounce) {
   minOffset_ = 0;
   maxOffset_ = std::max(finiteOr(maxOffset, 0), 0.0f);
   bounce_ = std::max(finiteOr(bounce, 0), 0.0f);
-  if (targetOffset_ == kUnset) {
+  if (!setUp_) {
+    setUp_ = true;
     targetOffset_ = 0;
     stopScroll(true);
   } else {
@@ -48,7 +49,7 @@ void Calculator::setup(float maxOffset, float bounce) {
 
 void Calculator::stopScroll(bool jump) {
   if (jump) {
-    currentOffset_ = targetOffset_ == kUnset ? minOffset_ : targetOffset_;
+    currentOffset_ = setUp_ ? targetOffset_ : minOffset_;
   } else {
     currentOffset_ = targetOffset_ = clampToRange(currentOffset_);
   }

@@ -94,5 +94,8 @@ class Calculator : public Velocity {
   bool dragging_ = false;
 
  private:
+  // Kept apart from the kUnset target, which a range that long could also hold.
+  bool setUp_ = false;
+
   void stepFling(bool outside);
 };

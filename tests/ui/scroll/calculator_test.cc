@@ -97,6 +97,14 @@ TEST(Calculator, LaterSetupKeepsThePositionClamped) {
   EXPECT_EQ(calc.shown, 300);
 }
 
+TEST(Calculator, StopBeforeSetupRestsAtTheStart) {
+  TestCalculator calc;
+  calc.stopScroll(true);
+  EXPECT_EQ(calc.getCurrentOffset(), 0);
+  calc.setup(1000, 300);  // still the first setup
+  EXPECT_EQ(calc.getTargetOffset(), 0);
+}
+
 TEST(Calculator, PercentOffset) {
   TestCalculator calc;
   calc.setup(1000, 300);
