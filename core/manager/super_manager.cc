@@ -11,6 +11,7 @@
 #include "core/manager/ports.h"
 #include "core/message/local_event.h"
 #include "core/message/packet.h"
+#include "core/native/native_receiver.h"
 #include "core/trace/trace.h"
 #include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
@@ -22,9 +23,12 @@ SuperManager* instance = nullptr;
 
 SuperManager::SuperManager() : settings_(engine::SettingsStore::getInstance()) {
   instance = this;
+  // The shell's callbacks reach the queues from now on.
+  setShellReceiver(&NativeReceiver::instance());
 }
 
 SuperManager::~SuperManager() {
+  if (instance == this && shellReceiver() == &NativeReceiver::instance()) setShellReceiver(nullptr);
   connection_ = nullptr;  // may be gone already; nothing is stopped from here
   clearQueue(false);
   if (instance == this) instance = nullptr;
