@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/cache/storage.h"
 #include "core/config/case_convert.h"
 #include "core/config/settings_keys.h"
 #include "core/data/base64.h"
@@ -21,7 +22,10 @@ namespace {
 SuperManager* instance = nullptr;
 }  // namespace
 
-SuperManager::SuperManager() : settings_(engine::SettingsStore::getInstance()) {
+SuperManager::SuperManager()
+    : storage_(std::make_unique<Storage>(kStorageName)),
+      settings_(engine::SettingsStore::getInstance()) {
+  cache_ = storage_.get();
   instance = this;
   // The shell's callbacks reach the queues from now on.
   setShellReceiver(&NativeReceiver::instance());
