@@ -5,8 +5,9 @@
 namespace engine {
 
 Director& Director::getInstance() {
-  static Director director;
-  return director;
+  // Never destroyed: nodes still held at exit must not outlive the scheduler they unschedule from.
+  static Director* director = new Director();
+  return *director;
 }
 
 void Director::step(float dt) {

@@ -29,8 +29,9 @@ Object* Object::autorelease() {
 int Object::liveCount() { return live_objects.load(std::memory_order_relaxed); }
 
 AutoreleasePool& AutoreleasePool::current() {
-  static AutoreleasePool pool;
-  return pool;
+  // Never destroyed, so objects still pooled at exit stay reachable rather than leaked.
+  static AutoreleasePool* pool = new AutoreleasePool();
+  return *pool;
 }
 
 void AutoreleasePool::add(Object* object) { objects_.push_back(object); }
