@@ -16,6 +16,7 @@ void dumpNode(const Node& node, int depth, std::string& out) {
   out += " pos=(" + formatDumpNumber(p.x) + "," + formatDumpNumber(p.y) + ")";
   out += " size=(" + formatDumpNumber(s.width) + "," + formatDumpNumber(s.height) + ")";
   if (!node.isVisible()) out += " hidden";
+  if (node.getOpacity() != 255) out += " opacity=" + std::to_string(node.getOpacity());
   node.describe(out);
   out += '\n';
   for (const Node* child : node.getChildren()) dumpNode(*child, depth + 1, out);

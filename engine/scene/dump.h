@@ -8,7 +8,8 @@ namespace engine {
 
 // One line per node, children indented by two spaces under their parent, in drawing order:
 //   Sprite #3 "name" pos=(10,20) size=(30,40) hidden image="a.png"
-// The tag shows when set, the name when not empty, "hidden" when the node is invisible; the
+// The tag shows when set, the name when not empty, "hidden" when the node is invisible, its own
+// opacity when below 255; the
 // kind adds its own fields (a label's text, a sprite's image). Hidden subtrees are listed too.
 std::string dumpTree(const Node& root);
 

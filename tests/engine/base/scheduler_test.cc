@@ -42,7 +42,8 @@ TEST(Scheduler, TimerHonoursDelayIntervalAndRepeat) {
   Scheduler scheduler;
   int target;
   int fired = 0;
-  scheduler.schedule(&target, "t", [&](float) { ++fired; }, 0.5f, 2, 1.0f);
+  scheduler.schedule(
+      &target, "t", [&](float) { ++fired; }, 0.5f, 2, 1.0f);
   // Frames of 0.25 s: fires at 1.0, 1.5, 2.0 and then stops.
   int firedAt[12];
   for (int frame = 0; frame < 12; ++frame) {

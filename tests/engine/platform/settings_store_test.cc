@@ -38,7 +38,7 @@ TEST(SettingsStore, ValuesSurviveARestartOfTheStore) {
 TEST(SettingsStore, DamagedLinesAreSkipped) {
   test::TempDir dir;
   ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir.file("settings"),
-                                                      "garbage\nx\tk\tv\ni\tgood\t7\ns\tno-tab"));
+                                                     "garbage\nx\tk\tv\ni\tgood\t7\ns\tno-tab"));
   auto& store = SettingsStore::getInstance();
   store.open(dir.file("settings"));
   EXPECT_EQ(store.getInt("good", 0), 7);
