@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/actions/action_manager.h"
 #include "engine/base/director.h"
 #include "engine/scene/render_context.h"
 
@@ -14,6 +15,9 @@ uint64_t next_arrival = 0;
 
 Scheduler& scheduler() {
   return Director::getInstance().scheduler();
+}
+ActionManager& actions() {
+  return Director::getInstance().actionManager();
 }
 
 // Children copies of every visit level live on one stack, so a frame allocates nothing once the
@@ -300,6 +304,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+  stopAllActions();
   unscheduleAllCallbacks();
   RetainedCopy copy(children_);
   for (Node* child : copy) {
@@ -338,10 +343,43 @@ void Node::unscheduleAllCallbacks() {
 
 void Node::pause() {
   scheduler().pauseTarget(this);
+  actions().pauseTarget(this);
 }
 
 void Node::resume() {
   scheduler().resumeTarget(this);
+  actions().resumeTarget(this);
+}
+
+// --- actions
+
+Action* Node::runAction(Action* action) {
+  actions().addAction(action, this, !running_);
+  return action;
+}
+
+void Node::stopAllActions() {
+  actions().removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+  actions().removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+  actions().removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+  actions().removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+  return actions().getActionByTag(tag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+  return actions().getNumberOfRunningActionsInTarget(this);
 }
 
 // --- drawing

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Action;
 class RenderContext;
 
 // A node of the scene graph. A parent holds one reference to each child; children are kept in
@@ -159,6 +160,17 @@ class Node : public Object {
   // Pauses or resumes this node's schedules and actions (not its children's).
   void pause();
   void resume();
+
+  // --- actions (stepped by the director once per frame)
+  // Starts the action on this node; it takes its first step in the next frame. Actions of a node
+  // that is not running wait until it enters.
+  Action* runAction(Action* action);
+  void stopAllActions();
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  void stopAllActionsByTag(int tag);
+  Action* getActionByTag(int tag) const;
+  size_t getNumberOfRunningActions() const;
 
   // --- drawing. visit skips invisible nodes; it runs beforeVisitChildren, the children of
   // negative z, draw, the other children, then afterVisitChildren. Drawing only happens into a
