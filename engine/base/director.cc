@@ -92,6 +92,9 @@ void Director::reset() {
     old->cleanup();
   }
   actionManager_.removeAllActions();
+  touchFeed_.reset();
+  eventDispatcher_.removeAllEventListeners();
+  eventDispatcher_.setEnabled(true);
   scheduler_.clearMainThreadTasks();
   captureCanvas_ = nullptr;
   captureDone_ = nullptr;

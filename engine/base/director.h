@@ -6,6 +6,8 @@
 #include "engine/actions/action_manager.h"
 #include "engine/base/object.h"
 #include "engine/base/scheduler.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/touch_feed.h"
 #include "engine/math/geometry.h"
 
 namespace engine {
@@ -26,6 +28,9 @@ class Director {
 
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actionManager() { return actionManager_; }
+  EventDispatcher& eventDispatcher() { return eventDispatcher_; }
+  // Where the platform's touches and keys come in.
+  TouchFeed& touchFeed() { return touchFeed_; }
 
   void step(float dt);
   void addPhase(Phase phase) { phases_.push_back(std::move(phase)); }
@@ -90,7 +95,8 @@ class Director {
   bool ended() const { return ended_; }
 
   // Back to a fresh state for the next test: the running scene exits and is released, actions,
-  // timers and queued tasks are dropped, the pool is drained. Phases and the window stay.
+  // listeners, fingers and queued tasks are dropped, the pool is drained. Phases and the window
+  // stay.
   void reset();
 
  private:
@@ -99,6 +105,8 @@ class Director {
 
   Scheduler scheduler_;
   ActionManager actionManager_;
+  EventDispatcher eventDispatcher_;
+  TouchFeed touchFeed_{eventDispatcher_};
   std::vector<Phase> phases_;
   Ref<Scene> running_;
   Ref<Scene> next_;

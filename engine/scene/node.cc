@@ -58,6 +58,7 @@ Node::~Node() {
   }
   scheduler().unscheduleAll(this);
   scheduler().resumeTarget(this);
+  Director::getInstance().eventDispatcher().removeEventListenersForTarget(this);
 }
 
 // --- tree

@@ -23,6 +23,7 @@ float TransitionScene::getProgress() const {
 
 void TransitionScene::onEnter() {
   Scene::onEnter();
+  Director::getInstance().eventDispatcher().setEnabled(false);
   out_->onExitTransitionDidStart();
   if (!in_->isRunning()) in_->onEnter();
   elapsed_ = 0;
@@ -47,6 +48,7 @@ void TransitionScene::finish() {
 
 void TransitionScene::onExit() {
   Scene::onExit();
+  Director::getInstance().eventDispatcher().setEnabled(true);
   reset();
   if (out_->isRunning()) out_->onExit();
   if (in_->isRunning()) in_->onEnterTransitionDidFinish();

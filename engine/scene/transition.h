@@ -8,7 +8,8 @@ namespace engine {
 // A scene shown while one scene gives way to another over real frames. It shows the scene that
 // was running (out) and the new one (in); the in scene enters when the transition enters, and
 // when the time is up the director is asked to replace the transition by the in scene, which
-// then gets its transition-finished hook while the out scene exits.
+// then gets its transition-finished hook while the out scene exits. No touch or key is delivered
+// meanwhile.
 class TransitionScene : public Scene {
  public:
   Scene* getInScene() const { return in_.get(); }
