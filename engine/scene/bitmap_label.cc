@@ -48,7 +48,7 @@ void BitmapLabel::draw(RenderContext& context, const AffineTransform& nodeToWorl
 }
 
 void BitmapLabel::describe(std::string& out) const {
-  out += " text=" + quoteDumpText(text_);
+  appendDumpField(out, "text", quoteDumpText(text_));
 }
 
 }  // namespace engine

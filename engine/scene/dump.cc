@@ -6,17 +6,33 @@
 namespace engine {
 namespace {
 
+// "(a,b)", built by appending (GCC 12 at -O3 warns falsely on "(" + string).
+std::string pair(float a, float b) {
+  std::string text(1, '(');
+  text += formatDumpNumber(a);
+  text += ',';
+  text += formatDumpNumber(b);
+  text += ')';
+  return text;
+}
+
 void dumpNode(const Node& node, int depth, std::string& out) {
   out.append(static_cast<size_t>(depth) * 2, ' ');
   out += node.kindName();
-  if (node.getTag() != Node::kInvalidTag) out += " #" + std::to_string(node.getTag());
-  if (!node.getName().empty()) out += " " + quoteDumpText(node.getName());
+  if (node.getTag() != Node::kInvalidTag) {
+    out += " #";
+    out += std::to_string(node.getTag());
+  }
+  if (!node.getName().empty()) {
+    out += ' ';
+    out += quoteDumpText(node.getName());
+  }
   const Vec2& p = node.getPosition();
   const Size& s = node.getContentSize();
-  out += " pos=(" + formatDumpNumber(p.x) + "," + formatDumpNumber(p.y) + ")";
-  out += " size=(" + formatDumpNumber(s.width) + "," + formatDumpNumber(s.height) + ")";
+  appendDumpField(out, "pos", pair(p.x, p.y));
+  appendDumpField(out, "size", pair(s.width, s.height));
   if (!node.isVisible()) out += " hidden";
-  if (node.getOpacity() != 255) out += " opacity=" + std::to_string(node.getOpacity());
+  if (node.getOpacity() != 255) appendDumpField(out, "opacity", std::to_string(node.getOpacity()));
   node.describe(out);
   out += '\n';
   for (const Node* child : node.getChildren()) dumpNode(*child, depth + 1, out);
@@ -28,6 +44,13 @@ std::string dumpTree(const Node& root) {
   std::string out;
   dumpNode(root, 0, out);
   return out;
+}
+
+void appendDumpField(std::string& out, std::string_view key, std::string_view value) {
+  out += ' ';
+  out += key;
+  out += '=';
+  out += value;
 }
 
 std::string formatDumpNumber(float value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/node.h"
 
@@ -12,6 +13,9 @@ namespace engine {
 // opacity when below 255; the
 // kind adds its own fields (a label's text, a sprite's image). Hidden subtrees are listed too.
 std::string dumpTree(const Node& root);
+
+// Appends " key=value" (the form of the kinds' own fields).
+void appendDumpField(std::string& out, std::string_view key, std::string_view value);
 
 // Formats a number the way the dump does: integers plainly, others to two decimals.
 std::string formatDumpNumber(float value);

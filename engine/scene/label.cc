@@ -113,7 +113,7 @@ void Label::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
 }
 
 void Label::describe(std::string& out) const {
-  out += " text=" + quoteDumpText(text_);
+  appendDumpField(out, "text", quoteDumpText(text_));
 }
 
 void drawTextBlocks(RenderContext& context, const Node& node, const AffineTransform& nodeToWorld,

@@ -93,8 +93,8 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::describe(std::string& out) const {
-  if (!file_.empty()) out += " file=" + quoteDumpText(file_);
-  out += " particles=" + std::to_string(getParticleCount());
+  if (!file_.empty()) appendDumpField(out, "file", quoteDumpText(file_));
+  appendDumpField(out, "particles", std::to_string(getParticleCount()));
   if (!active_) out += " stopped";
 }
 

@@ -79,9 +79,9 @@ void ProgressTimer::draw(RenderContext& context, const AffineTransform& nodeToWo
 void ProgressTimer::describe(std::string& out) const {
   out += type_ == Type::kRadial ? " radial" : " bar";
   if (reverse_) out += " reverse";
-  out += " percent=" + formatDumpNumber(percentage_);
+  appendDumpField(out, "percent", formatDumpNumber(percentage_));
   if (sprite_ && !sprite_->getImageName().empty()) {
-    out += " image=" + quoteDumpText(sprite_->getImageName());
+    appendDumpField(out, "image", quoteDumpText(sprite_->getImageName()));
   }
 }
 

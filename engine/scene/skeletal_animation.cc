@@ -69,8 +69,8 @@ void SkeletalAnimation::report(MovementEvent event) {
 }
 
 void SkeletalAnimation::describe(std::string& out) const {
-  out += " skeleton=" + quoteDumpText(name_);
-  if (playing_) out += " movement=" + quoteDumpText(movement_);
+  appendDumpField(out, "skeleton", quoteDumpText(name_));
+  if (playing_) appendDumpField(out, "movement", quoteDumpText(movement_));
 }
 
 }  // namespace engine

@@ -175,10 +175,10 @@ EditBox* EditBox::getOpenBox() {
 }
 
 void EditBox::describe(std::string& out) const {
-  out += " text=" + quoteDumpText(inputFlag_ == EditBoxInputFlag::kPassword
-                                      ? std::string(text::countCodePoints(text_), '*')
-                                      : text_);
-  if (!placeholder_.empty()) out += " placeholder=" + quoteDumpText(placeholder_);
+  bool masked = inputFlag_ == EditBoxInputFlag::kPassword;
+  appendDumpField(out, "text",
+                  quoteDumpText(masked ? std::string(text::countCodePoints(text_), '*') : text_));
+  if (!placeholder_.empty()) appendDumpField(out, "placeholder", quoteDumpText(placeholder_));
   if (open_) out += " open";
 }
 
