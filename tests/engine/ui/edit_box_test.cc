@@ -6,6 +6,7 @@
 
 #include "engine/base/director.h"
 #include "engine/scene/scene.h"
+#include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
 
 namespace {
@@ -28,15 +29,8 @@ struct Recorder : engine::EditBoxDelegate {
 
 class EditBoxTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Director::getInstance().reset();
-    EditBox::resetCounts();
-    EditBox::setInputProvider(nullptr);
-  }
-  void TearDown() override {
-    EditBox::setInputProvider(nullptr);
-    engine::Director::getInstance().reset();
-  }
+  void SetUp() override { test::resetEngine(); }
+  void TearDown() override { test::resetEngine(); }
   test::FrameDriver frames_;
 };
 
