@@ -11,6 +11,7 @@
 
 #include "app/host_options.h"
 #include "core/manager/game_manager.h"
+#include "core/net/client.h"
 #include "core/trace/trace.h"
 #include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   director.setAnimationInterval(static_cast<float>(1 / kFramesPerSecond));
   GameManager* manager = GameManager::getInstance();
   manager->setSecretStore(&secrets);
+  manager->setMainConnection(&Client::getInstance());
   manager->start();
   files.setSearchPaths(kSearchPaths);
 
