@@ -67,7 +67,7 @@ class PingNetwork : public NetworkHandler, public LatencyMonitor {
   bool isFine() const;
   // A packet arrived on the main connection: while monitoring with the probe connection up,
   // the verdict becomes fine and the next probe waits a whole interval. Any thread.
-  void onPacket();
+  void onPacket() override;
   // One dispatching frame. Main thread.
   void update(float dt) override;
 
