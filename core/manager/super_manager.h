@@ -9,6 +9,7 @@
 #include "core/config/settings.h"
 #include "core/net/network_handler.h"
 #include "core/net/ping_listener.h"
+#include "core/protocol/tea.h"
 
 class AbstractScreen;
 class CacheIndex;
@@ -17,13 +18,14 @@ class LocalEvent;
 class MainConnection;
 class Obj;
 class Packet;
+class ResourceStore;
 
 // The application-wide manager: owner of the received-packet and local-event queues, and the
 // only place that hands them to the current screen, one item per frame (update). Any thread may
 // queue; everything else runs on the main thread. Also the game clock, the dispatch delay, the
 // connect watchdog, the start and stop of the main connection, and the settings and language
-// tables. One manager exists in the process (GameManager).
-class SuperManager : public NetworkHandler, public PingListener {
+// tables. One manager exists in the process (GameManager). Its TEA base holds the session key.
+class SuperManager : public NetworkHandler, public PingListener, public TEA {
  public:
   static constexpr float kWatchdogSeconds = 10.0f;
   static constexpr int kReceiveBufferSize = 1048576;
@@ -100,6 +102,8 @@ class SuperManager : public NetworkHandler, public PingListener {
   void setMainConnection(MainConnection* connection) { connection_ = connection; }
   void setLatencyMonitor(LatencyMonitor* monitor) { latency_ = monitor; }
   void setCacheIndex(CacheIndex* cache) { cache_ = cache; }
+  void setResourceStore(ResourceStore* store) { resources_ = store; }
+  MainConnection* getMainConnection() const { return connection_; }
 
   Settings& settings() { return settings_; }
   // Effects volume: 0.5 while the Voice switch is on, else 1.0.
@@ -149,6 +153,7 @@ class SuperManager : public NetworkHandler, public PingListener {
   MainConnection* connection_ = nullptr;
   LatencyMonitor* latency_ = nullptr;
   CacheIndex* cache_ = nullptr;
+  ResourceStore* resources_ = nullptr;
   Settings settings_;
   float effectsVolume_ = 0.5f;
   int productId_ = 0;

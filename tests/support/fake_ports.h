@@ -15,6 +15,7 @@ class FakeConnection : public MainConnection {
   void stop() override {
     ++stops;
     connected = false;
+    connecting = false;
   }
   void start(NetworkHandler* handler, const std::string& host, const std::string& port,
              int clientId, int receiveBufferSize, int connectDelayMs) override {
@@ -24,12 +25,16 @@ class FakeConnection : public MainConnection {
                      " delay=" + std::to_string(connectDelayMs));
   }
   bool isConnected() const override { return connected; }
-  bool isIdle() const override { return !connected; }
+  bool isIdle() const override { return !connected && !connecting; }
+  void sendData(const char* data, int length) override { sent.emplace_back(data, length); }
 
   std::atomic<int> stops{0};
   std::vector<std::string> starts;
+  // Every sendData call's bytes.
+  std::vector<std::string> sent;
   NetworkHandler* handler = nullptr;
   bool connected = false;
+  bool connecting = false;
 };
 
 class FakeLatency : public LatencyMonitor {
@@ -49,6 +54,23 @@ class FakeCache : public CacheIndex {
  public:
   void saveMap() override { ++saves; }
   int saves = 0;
+};
+
+// Keeps saved resources in memory; `failing` makes every write fail.
+class FakeResourceStore : public ResourceStore {
+ public:
+  struct Saved {
+    int id;
+    std::string version;
+    std::string bytes;
+  };
+  std::string saveFile(int id, const std::string& version, const char* data,
+                       int length) override {
+    saved.push_back({id, version, std::string(data, static_cast<size_t>(length))});
+    return failing ? "" : "/cache/" + std::to_string(id);
+  }
+  std::vector<Saved> saved;
+  bool failing = false;
 };
 
 }  // namespace test
