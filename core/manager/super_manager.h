@@ -1,8 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/config/config_type.h"
 #include "core/config/language_table.h"
@@ -19,6 +21,9 @@ class MainConnection;
 class Obj;
 class Packet;
 class ResourceStore;
+namespace protocol {
+class FrameReader;
+}
 
 // The application-wide manager: owner of the received-packet and local-event queues, and the
 // only place that hands them to the current screen, one item per frame (update). Any thread may
@@ -42,7 +47,10 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
 
   // Socket events: disarm the watchdog and queue the code as a local event. Any thread.
   void NetEvent(int clientId, NetEventCode code) override;
-  // Received bytes; framing comes with the wire protocol, until then nothing is consumed.
+  // The game connection's bytes (receive thread, client mutex held): reads one frame (wire rules
+  // in core/protocol/frame.h) and queues its packets; returns the bytes consumed, 0 while the
+  // frame is incomplete, -1 for a protocol error (the client ends the connection with 100003).
+  // A key frame sets this manager's session key.
   int NetData(int clientId, char* data, int length) override;
 
   virtual void startNetwork();
@@ -77,8 +85,10 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   // One frame of dispatch; driven by the current screen's per-frame update.
   void update(float dt);
 
-  // Queueing, from any thread. pushPacket takes over the caller's reference.
+  // Queueing, from any thread. pushPacket takes over the caller's reference; pushPackets takes
+  // over each and queues them together, in order.
   void pushPacket(Packet* packet);
+  void pushPackets(const std::vector<Packet*>& packets);
   void pushEvent(int code, std::string text);
   // The shell's text form: the first length bytes of text (none when length is 0 or less).
   void recvNativeData(int code, const char* text, int length);
@@ -102,7 +112,8 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   void setMainConnection(MainConnection* connection) { connection_ = connection; }
   void setLatencyMonitor(LatencyMonitor* monitor) { latency_ = monitor; }
   void setCacheIndex(CacheIndex* cache) { cache_ = cache; }
-  void setResourceStore(ResourceStore* store) { resources_ = store; }
+  // Where large resource frames are stored; set before the connection starts.
+  void setResourceStore(ResourceStore* store);
   MainConnection* getMainConnection() const { return connection_; }
 
   Settings& settings() { return settings_; }
@@ -153,7 +164,10 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   MainConnection* connection_ = nullptr;
   LatencyMonitor* latency_ = nullptr;
   CacheIndex* cache_ = nullptr;
-  ResourceStore* resources_ = nullptr;
+
+  // Receive thread only.
+  std::unique_ptr<protocol::FrameReader> reader_;
+  std::vector<Packet*> received_;
   Settings settings_;
   float effectsVolume_ = 0.5f;
   int productId_ = 0;

@@ -64,8 +64,7 @@ class FakeResourceStore : public ResourceStore {
     std::string version;
     std::string bytes;
   };
-  std::string saveFile(int id, const std::string& version, const char* data,
-                       int length) override {
+  std::string saveFile(int id, const std::string& version, const char* data, int length) override {
     saved.push_back({id, version, std::string(data, static_cast<size_t>(length))});
     return failing ? "" : "/cache/" + std::to_string(id);
   }
