@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/cache/storage.h"
 #include "core/config/case_convert.h"
 #include "core/config/settings_keys.h"
 #include "core/data/base64.h"
@@ -20,7 +21,10 @@ namespace {
 SuperManager* instance = nullptr;
 }  // namespace
 
-SuperManager::SuperManager() : settings_(engine::SettingsStore::getInstance()) {
+SuperManager::SuperManager()
+    : storage_(std::make_unique<Storage>(kStorageName)),
+      settings_(engine::SettingsStore::getInstance()) {
+  cache_ = storage_.get();
   instance = this;
 }
 

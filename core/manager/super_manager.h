@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -17,6 +18,7 @@ class LocalEvent;
 class MainConnection;
 class Obj;
 class Packet;
+class Storage;
 
 // The application-wide manager: owner of the received-packet and local-event queues, and the
 // only place that hands them to the current screen, one item per frame (update). Any thread may
@@ -30,6 +32,8 @@ class SuperManager : public NetworkHandler, public PingListener {
   static constexpr int kConnectDelayMs = 200;
   // A backlog of more packets than this on resume is dropped as a lost connection.
   static constexpr size_t kResumeBacklog = 10;
+  // The cache store's folder and index name.
+  static constexpr const char* kStorageName = "SuperStorage";
 
   virtual ~SuperManager();
 
@@ -100,6 +104,9 @@ class SuperManager : public NetworkHandler, public PingListener {
   void setMainConnection(MainConnection* connection) { connection_ = connection; }
   void setLatencyMonitor(LatencyMonitor* monitor) { latency_ = monitor; }
   void setCacheIndex(CacheIndex* cache) { cache_ = cache; }
+  // The cache store "SuperStorage" in the writable folder, made with the manager and its cache
+  // index until setCacheIndex replaces it. Its operations may be called from any thread.
+  Storage& getStorage() { return *storage_; }
 
   Settings& settings() { return settings_; }
   // Effects volume: 0.5 while the Voice switch is on, else 1.0.
@@ -141,6 +148,8 @@ class SuperManager : public NetworkHandler, public PingListener {
   std::deque<LocalEvent*> events_;
   Packet* held_ = nullptr;
   float watchdog_ = -1.0f;
+
+  std::unique_ptr<Storage> storage_;
 
   // Main thread only.
   double clock_ = 1000.0;
