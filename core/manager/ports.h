@@ -21,9 +21,9 @@ class MainConnection {
   virtual bool isConnected() const = 0;
   // Neither connecting nor connected.
   virtual bool isIdle() const = 0;
-  // Sends all length bytes on the caller's thread (main thread only); a failed send ends the
-  // session and reports NetEventCode::SocketError.
-  virtual void sendData(const char* data, int length) = 0;
+  // Sends all length bytes on the caller's thread (main thread only). False when not connected
+  // or when the send failed; a failed send ends the session and reports SocketError.
+  virtual bool sendData(const char* data, int length) = 0;
 
  protected:
   ~MainConnection() = default;
@@ -37,19 +37,6 @@ class LatencyMonitor {
 
  protected:
   ~LatencyMonitor() = default;
-};
-
-// The cache store's files, written from the receive thread for large resource frames (the store
-// guards itself).
-class ResourceStore {
- public:
-  // Stores length bytes as the file of cache id `id` with that version; the file's path, or ""
-  // when the write failed.
-  virtual std::string saveFile(int id, const std::string& version, const char* data,
-                               int length) = 0;
-
- protected:
-  ~ResourceStore() = default;
 };
 
 // The cache store's index file.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/cache/storage.h"
 #include "core/config/case_convert.h"
 #include "core/config/settings_keys.h"
 #include "core/data/base64.h"
@@ -23,8 +24,10 @@ SuperManager* instance = nullptr;
 }  // namespace
 
 SuperManager::SuperManager()
-    : reader_(std::make_unique<protocol::FrameReader>(*this)),
+    : storage_(std::make_unique<Storage>(kStorageName)),
+      reader_(std::make_unique<protocol::FrameReader>(*this, nullptr, storage_.get())),
       settings_(engine::SettingsStore::getInstance()) {
+  cache_ = storage_.get();
   instance = this;
 }
 
@@ -53,10 +56,6 @@ int SuperManager::NetData(int clientId, char* data, int length) {
   if (!received_.empty()) pushPackets(received_);
   received_.clear();
   return used;
-}
-
-void SuperManager::setResourceStore(ResourceStore* store) {
-  reader_->setResourceStore(store);
 }
 
 void SuperManager::startChecking() {

@@ -20,7 +20,7 @@ class LocalEvent;
 class MainConnection;
 class Obj;
 class Packet;
-class ResourceStore;
+class Storage;
 namespace protocol {
 class FrameReader;
 }
@@ -37,6 +37,8 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   static constexpr int kConnectDelayMs = 200;
   // A backlog of more packets than this on resume is dropped as a lost connection.
   static constexpr size_t kResumeBacklog = 10;
+  // The cache store's folder and index name.
+  static constexpr const char* kStorageName = "SuperStorage";
 
   virtual ~SuperManager();
 
@@ -112,9 +114,11 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   void setMainConnection(MainConnection* connection) { connection_ = connection; }
   void setLatencyMonitor(LatencyMonitor* monitor) { latency_ = monitor; }
   void setCacheIndex(CacheIndex* cache) { cache_ = cache; }
-  // Where large resource frames are stored; set before the connection starts.
-  void setResourceStore(ResourceStore* store);
   MainConnection* getMainConnection() const { return connection_; }
+  // The cache store "SuperStorage" in the writable folder, made with the manager and its cache
+  // index until setCacheIndex replaces it. Its operations may be called from any thread; large
+  // resource frames are stored in it.
+  Storage& getStorage() { return *storage_; }
 
   Settings& settings() { return settings_; }
   // Effects volume: 0.5 while the Voice switch is on, else 1.0.
@@ -156,6 +160,8 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   std::deque<LocalEvent*> events_;
   Packet* held_ = nullptr;
   float watchdog_ = -1.0f;
+
+  std::unique_ptr<Storage> storage_;
 
   // Main thread only.
   double clock_ = 1000.0;

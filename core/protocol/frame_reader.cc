@@ -4,8 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/data/murmur_hash.h"
-#include "core/manager/ports.h"
+#include "core/cache/storage.h"
 #include "core/message/packet.h"
 #include "core/protocol/command_parser.h"
 #include "core/protocol/frame.h"
@@ -24,7 +23,7 @@ const unsigned char* bytesOf(const char* data) {
 
 }  // namespace
 
-FrameReader::FrameReader(TEA& cipher, CommandParser* parser, ResourceStore* store)
+FrameReader::FrameReader(TEA& cipher, CommandParser* parser, Storage* store)
     : cipher_(cipher), parser_(parser), store_(store) {}
 
 int FrameReader::read(const char* data, int available, std::vector<Packet*>& out) {
@@ -123,8 +122,8 @@ void FrameReader::readResource(const char* body, int size, std::vector<Packet*>&
   packet->add("reskey", key);
   packet->add("mount", dataLength);
   if (dataLength > kResourceKeepLimit) {
-    const int id = entry::cacheId(key);
-    packet->add("url", store_ ? store_->saveFile(id, version, data, dataLength) : std::string());
+    const int id = Storage::cacheId(key);
+    packet->add("url", store_ ? store_->saveFile(id, data, dataLength, version) : std::string());
   }
   packet->setType(kFrameResource);
   out.push_back(packet);

@@ -4,7 +4,7 @@
 
 class CommandParser;
 class Packet;
-class ResourceStore;
+class Storage;
 class TEA;
 
 namespace protocol {
@@ -16,10 +16,7 @@ class FrameReader {
   // Session keys go to cipher, commands are read with parser (null: the shared one, taken at the
   // first command), large resources go to store (null: not stored, their "url" is ""). None is
   // owned.
-  explicit FrameReader(TEA& cipher, CommandParser* parser = nullptr,
-                       ResourceStore* store = nullptr);
-
-  void setResourceStore(ResourceStore* store) { store_ = store; }
+  explicit FrameReader(TEA& cipher, CommandParser* parser = nullptr, Storage* store = nullptr);
 
   // Reads the frame at the start of data. Returns the bytes consumed (the frame's size), 0 while
   // the frame is incomplete, or -1 for a protocol error (nothing is consumed and the connection
@@ -35,7 +32,7 @@ class FrameReader {
 
   TEA& cipher_;
   CommandParser* parser_;
-  ResourceStore* store_;
+  Storage* store_;
   std::vector<char> decipher_;
 };
 

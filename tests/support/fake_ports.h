@@ -26,7 +26,10 @@ class FakeConnection : public MainConnection {
   }
   bool isConnected() const override { return connected; }
   bool isIdle() const override { return !connected && !connecting; }
-  void sendData(const char* data, int length) override { sent.emplace_back(data, length); }
+  bool sendData(const char* data, int length) override {
+    sent.emplace_back(data, length);
+    return connected;
+  }
 
   std::atomic<int> stops{0};
   std::vector<std::string> starts;
@@ -54,22 +57,6 @@ class FakeCache : public CacheIndex {
  public:
   void saveMap() override { ++saves; }
   int saves = 0;
-};
-
-// Keeps saved resources in memory; `failing` makes every write fail.
-class FakeResourceStore : public ResourceStore {
- public:
-  struct Saved {
-    int id;
-    std::string version;
-    std::string bytes;
-  };
-  std::string saveFile(int id, const std::string& version, const char* data, int length) override {
-    saved.push_back({id, version, std::string(data, static_cast<size_t>(length))});
-    return failing ? "" : "/cache/" + std::to_string(id);
-  }
-  std::vector<Saved> saved;
-  bool failing = false;
 };
 
 }  // namespace test

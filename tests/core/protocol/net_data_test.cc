@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/cache/storage.h"
+#include "core/data/files.h"
 #include "core/json/obj.h"
 #include "core/manager/super_manager.h"
 #include "core/message/packet.h"
@@ -24,7 +26,6 @@ class NetData : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::FileUtils::getInstance().setResourceRoot(VEXMORA_BUNDLE_DIR);
-    manager().setResourceStore(&store);
     screen.onPacket = [this](Packet* packet) { received.emplace_back(packet); };
     screen.attach(manager());
   }
@@ -50,7 +51,6 @@ class NetData : public ::testing::Test {
   }
 
   test::ManagerEnv env;
-  test::FakeResourceStore store;
   test::RecordingScreen screen;
   test::FrameDriver frames{0.125f};
   std::vector<engine::Ref<Packet>> received;
@@ -164,19 +164,20 @@ TEST_F(NetData, AnImpossibleLengthEndsTheConnectionAsSoonAsTheHeaderIsThere) {
 }
 
 TEST_F(NetData, ResourcesOverTheLimitAreStoredAndSmallerOnesAreNot) {
+  Storage& storage = manager().getStorage();
   feedFrame(test::frame(protocol::kFrameResource,
                         test::resourceRecord("7", "avatar_1", std::string(1024, 'a'))));
   feedFrame(test::frame(protocol::kFrameResource,
                         test::resourceRecord("8", "avatar_2", std::string(1025, 'b'))));
-  store.failing = true;
+  // A folder that cannot be written: the record still arrives, with an empty "url".
+  ASSERT_TRUE(entry::removeFolder(storage.folder()));
+  std::string folder = storage.folder().substr(0, storage.folder().size() - 1);
+  ASSERT_TRUE(entry::writeFile(folder, "not a folder", 12));
   feedFrame(test::frame(protocol::kFrameResource,
                         test::resourceRecord("9", "avatar_3", std::string(2000, 'c'))));
-  manager().setResourceStore(nullptr);
-  feedFrame(
-      test::frame(protocol::kFrameResource, test::resourceRecord("", "", std::string(1025, 'd'))));
 
   auto packets = drain();
-  ASSERT_EQ(packets.size(), 4u);
+  ASSERT_EQ(packets.size(), 3u);
   for (const auto& packet : packets) {
     EXPECT_EQ(packet->getName(), 56);
     EXPECT_EQ(packet->getType(), 1);
@@ -186,14 +187,24 @@ TEST_F(NetData, ResourcesOverTheLimitAreStoredAndSmallerOnesAreNot) {
   EXPECT_EQ(packets[0]->getString("mount"), "1024");
   EXPECT_FALSE(packets[0]->contain("url"));
   EXPECT_EQ(packets[1]->getString("mount"), "1025");
-  EXPECT_EQ(packets[1]->getString("url", "<none>"), "/cache/" + std::to_string(store.saved[0].id));
+  const int id = Storage::cacheId("avatar_2");
+  EXPECT_EQ(packets[1]->getString("url", "<none>"), storage.fullPath(id));
+  EXPECT_EQ(storage.getVersion(id), "8");
+  EXPECT_EQ(packets[2]->getString("mount"), "2000");
   EXPECT_EQ(packets[2]->getString("url", "<none>"), "");
-  EXPECT_EQ(packets[3]->getString("url", "<none>"), "");
+  EXPECT_EQ(storage.getVersion(Storage::cacheId("avatar_1")), "-2");
+  EXPECT_EQ(storage.getVersion(Storage::cacheId("avatar_3")), "-2");
+}
 
-  ASSERT_EQ(store.saved.size(), 2u);
-  EXPECT_EQ(store.saved[0].version, "8");
-  EXPECT_EQ(store.saved[0].bytes, std::string(1025, 'b'));
-  EXPECT_NE(store.saved[0].id, store.saved[1].id);
+TEST_F(NetData, AStoredResourceHoldsExactlyTheRecordData) {
+  std::string data(5000, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
+  feedFrame(test::frame(protocol::kFrameResource, test::resourceRecord("v2", "pic", data)));
+  auto packets = drain();
+  ASSERT_EQ(packets.size(), 1u);
+  auto stored = engine::FileUtils::getInstance().getStringFromFile(packets[0]->getString("url"));
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(*stored, data);
 }
 
 TEST_F(NetData, ResourceRecordsWhoseLengthsRunPastTheFrameAreDropped) {
@@ -212,7 +223,7 @@ TEST_F(NetData, ResourceRecordsWhoseLengthsRunPastTheFrameAreDropped) {
     EXPECT_EQ(feed(frame), static_cast<int>(frame.size())) << body.size();
   }
   EXPECT_EQ(manager().packetQueueSize(), 0u);
-  EXPECT_TRUE(store.saved.empty());
+  EXPECT_EQ(manager().getStorage().entryCount(), 0);
   feedFrame(test::frame(protocol::kFrameResource, good));
   auto packets = drain();
   ASSERT_EQ(packets.size(), 1u);
