@@ -32,8 +32,7 @@ SendResult sendPacket(Packet* packet, MainConnection* connection, SuperManager& 
                              ": too large for the send buffers");
       return SendResult::Refused;
     }
-    connection->sendData(writer.data(), size);
-    return SendResult::Sent;
+    return connection->sendData(writer.data(), size) ? SendResult::Sent : SendResult::Failed;
   }
   if ((!connection || connection->isIdle()) && opensConnection(packet->getName())) {
     manager.startNetwork();

@@ -13,6 +13,7 @@ class FrameWriter;
 
 enum class SendResult {
   Sent,     // framed and handed to the connection
+  Failed,   // framed, but the send failed: the connection ends and reports 100003
   Opening,  // no connection: one was started and the packet went to the packet cache
   Dropped,  // no connection (or one still opening): the queues were cleared, 100002 follows
   Refused,  // too large for the send buffers; nothing was sent, the connection stays

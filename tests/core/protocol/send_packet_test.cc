@@ -220,6 +220,19 @@ TEST_F(Send, OtherSendsWhileDisconnectedOrConnectingDropTheQueues) {
   }
 }
 
+TEST_F(Send, AFailedSendIsReportedAndNothingElseHappens) {
+  // The fake reports failure once it is no longer connected between the check and the send.
+  struct Dropping : test::FakeConnection {
+    bool isConnected() const override { return true; }
+  } dropping;
+  EXPECT_EQ(protocol::sendPacket(createPacket(33), &dropping, manager(), nullptr),
+            SendResult::Failed);
+  EXPECT_EQ(dropping.sent.size(), 1u);
+  EXPECT_EQ(dropping.stops, 0);
+  EXPECT_EQ(manager().eventQueueSize(), 0u);
+  frames.step();
+}
+
 TEST_F(Send, WithoutAConnectionObjectALoginStillOpensThroughTheManager) {
   Packet* packet = createPacket(34);
   EXPECT_EQ(
