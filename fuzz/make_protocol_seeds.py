@@ -86,6 +86,7 @@ def command_seeds():
         "bad_utf8": (b"to", b"\xc3\x28\xed\xa0\x80\xef\xbf\xbe"),
         "bad_key": (b'x="1" y', b"v"),
         "name_key": (b"name", b"login"),
+        "delay_key": (b"delay", b"300"),
         "empty": (b"", b""),
     }
     for name, (key, value) in pairs.items():

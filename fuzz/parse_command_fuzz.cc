@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = parser().packCommand(&packet);
   Packet* back = parser().parseCommand(text.data(), static_cast<int>(text.size()));
   if (!back || back->getChildCount() != 0 || back->getName() != 3) std::abort();
-  const bool keyKept = key != "msg" && isCommandKey(key);
+  // "delay" writes as it is and reads back as the dispatch delay, not as an attribute.
+  const bool keyKept = key != "msg" && key != "delay" && isCommandKey(key);
   if (back->getAttrs().size() != (keyKept ? 2u : 1u)) std::abort();
   if (keyKept && back->getString(key, "") != "k") std::abort();
   if (!back->contain("msg")) std::abort();

@@ -20,7 +20,8 @@ class Packet;
 // carriage return as character references; other control characters and bytes that are not
 // well-formed UTF-8 have no XML form and become U+FFFD. Keys must be ASCII names (a letter or
 // '_', then letters, digits, '_', '-' or '.'); any other key, and the key "name" (the command's
-// own), is left out of the text rather than written as something the reader would misread.
+// own), is left out of the text rather than written as something the reader would misread. An
+// attribute "delay" is written like any other and reads back as the dispatch delay.
 // Children, the JSON body and the byte payload are not written.
 //
 // Reading: every element, at any depth, becomes a packet; the first is the root and every
