@@ -225,11 +225,32 @@ void BM_ExpatBare(benchmark::State& state) {
   XML_ParserFree(parser);
 }
 
+// The same with a new expat parser for every text, as the engine's parser makes one.
+void BM_ExpatBareFresh(benchmark::State& state) {
+  const std::string& text = commandText();
+  size_t sink = 0;
+  auto start = [](void* data, const char* name, const char** attributes) {
+    size_t& total = *static_cast<size_t*>(data);
+    for (const char** item = attributes; *item; ++item) total += std::strlen(*item);
+    total += std::strlen(name);
+  };
+  for (auto _ : state) {
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    XML_SetUserData(parser, &sink);
+    XML_SetStartElementHandler(parser, start);
+    int ok = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
+    benchmark::DoNotOptimize(ok);
+    XML_ParserFree(parser);
+  }
+  benchmark::DoNotOptimize(sink);
+}
+
 BENCHMARK(BM_XmlReceive)->Arg(1)->Arg(64);
 BENCHMARK(BM_XmlDecipher);
 BENCHMARK(BM_XmlCopy);
 BENCHMARK(BM_ParseCommand);
 BENCHMARK(BM_ExpatBare);
+BENCHMARK(BM_ExpatBareFresh);
 BENCHMARK(BM_JsonReceive)->Arg(1)->Arg(64);
 BENCHMARK(BM_JsonDecipher);
 BENCHMARK(BM_JsonCopy);
@@ -287,8 +308,10 @@ int main(int argc, char** argv) {
   const double json = reporter.get("BM_JsonReceive/1");
   ratio("XML command receive / decipher", xml, reporter.get("BM_XmlDecipher"), "");
   ratio("XML command receive / copy", xml, reporter.get("BM_XmlCopy"), "");
-  ratio("parseCommand / bare expat parse", reporter.get("BM_ParseCommand"),
+  ratio("parseCommand / bare expat parse (parser reset)", reporter.get("BM_ParseCommand"),
         reporter.get("BM_ExpatBare"), "");
+  ratio("parseCommand / bare expat parse (new parser)", reporter.get("BM_ParseCommand"),
+        reporter.get("BM_ExpatBareFresh"), "");
   ratio("JSON reply receive / decipher", json, reporter.get("BM_JsonDecipher"), "");
   ratio("JSON reply receive / copy", json, reporter.get("BM_JsonCopy"), "");
   ratio("JSON reply receive / (decipher + RapidJSON parse)", json,

@@ -1,7 +1,6 @@
 #include "core/protocol/command_parser.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/data/scramble.h"
 #include "core/json/obj.h"
