@@ -14,6 +14,7 @@
 #include "core/message/packet.h"
 #include "core/native/native_receiver.h"
 #include "core/protocol/command_parser.h"
+#include "core/protocol/frame.h"
 #include "core/protocol/frame_reader.h"
 #include "core/trace/trace.h"
 #include "engine/base/director.h"
@@ -57,6 +58,11 @@ void SuperManager::NetEvent(int clientId, NetEventCode code) {
 int SuperManager::NetData(int clientId, char* data, int length) {
   received_.clear();
   const int used = reader_->read(data, length, received_);
+  if (used < 0) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    trace::emit("net", "protocol error: frame type " + std::to_string(bytes[0]) + " length " +
+                           std::to_string(protocol::readBig32(bytes + 1)));
+  }
   if (!received_.empty()) pushPackets(received_);
   received_.clear();
   return used;

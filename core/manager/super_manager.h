@@ -11,6 +11,7 @@
 #include "core/config/settings.h"
 #include "core/net/network_handler.h"
 #include "core/net/ping_listener.h"
+#include "core/protocol/frame.h"
 #include "core/protocol/tea.h"
 
 class AbstractScreen;
@@ -33,7 +34,7 @@ class FrameReader;
 class SuperManager : public NetworkHandler, public PingListener, public TEA {
  public:
   static constexpr float kWatchdogSeconds = 10.0f;
-  static constexpr int kReceiveBufferSize = 1048576;
+  static constexpr int kReceiveBufferSize = protocol::kReceiveBufferSize;
   static constexpr int kConnectDelayMs = 200;
   // A backlog of more packets than this on resume is dropped as a lost connection.
   static constexpr size_t kResumeBacklog = 10;

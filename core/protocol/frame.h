@@ -29,6 +29,9 @@
 // dropped, the connection stays) when the body is shorter than 4 bytes or L is larger than the
 // deciphered bytes.
 //
+// A command text that is not one well-formed XML document, or holds no element, is dropped; a
+// nameless root element is a batch, whose elements are queued one by one in document order.
+//
 // Resource record: 10 bytes not read, a 2-byte version length V and V bytes of version text, a
 // 2-byte key length K and K bytes of key text, 1 byte not read, then the data: the remaining
 // N - 15 - V - K bytes. A record whose lengths run past its body is dropped (the connection
