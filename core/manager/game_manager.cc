@@ -1,6 +1,8 @@
 #include "core/manager/game_manager.h"
 
+#include "core/cache/image_reply.h"
 #include "core/config/settings_keys.h"
+#include "core/message/packet.h"
 #include "engine/network/http_client.h"
 
 namespace {
@@ -90,4 +92,19 @@ void GameManager::onIpList(const engine::HttpResponse& response) {
   } else {
     nextIp();
   }
+}
+
+void GameManager::requestImage(const std::string& url) {
+  engine::HttpRequest request;
+  request.url = url;
+  request.tag = url;
+  request.callback = [](const engine::HttpResponse& response) {
+    // The manager of the moment: the one that asked may be gone (tests make several).
+    SuperManager* manager = SuperManager::getInstance();
+    if (!manager) return;
+    if (Packet* packet = storeImageReply(manager->getStorage(), response.tag, response)) {
+      manager->pushPacket(packet);
+    }
+  };
+  engine::HttpClient::getInstance().send(std::move(request));
 }

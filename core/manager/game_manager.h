@@ -56,6 +56,12 @@ class GameManager : public SuperManager {
     settings().setString(settings_key::kPassword2, password);
   }
 
+  // Fetches a picture over HTTP (the request is tagged with the URL). A reply with status 200
+  // and more than 100 bytes is stored in the cache store under the URL's cache id, version "0",
+  // and queued as a resource packet 56 of frame type 1, as a resource frame is; anything else is
+  // dropped. The reply is handled on the main thread in a later frame.
+  void requestImage(const std::string& url);
+
   const std::string& getHotLine() const { return hotLine_; }
   const std::string& getForgotLine() const { return forgotLine_; }
   const std::string& getForgotFormat() const { return forgotFormat_; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/cache/storage.h"
 #include "core/config/case_convert.h"
 #include "core/config/settings_keys.h"
 #include "core/data/base64.h"
@@ -11,6 +12,8 @@
 #include "core/manager/ports.h"
 #include "core/message/local_event.h"
 #include "core/message/packet.h"
+#include "core/protocol/command_parser.h"
+#include "core/protocol/frame_reader.h"
 #include "core/trace/trace.h"
 #include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
@@ -20,7 +23,11 @@ namespace {
 SuperManager* instance = nullptr;
 }  // namespace
 
-SuperManager::SuperManager() : settings_(engine::SettingsStore::getInstance()) {
+SuperManager::SuperManager()
+    : storage_(std::make_unique<Storage>(kStorageName)),
+      reader_(std::make_unique<protocol::FrameReader>(*this, nullptr, storage_.get())),
+      settings_(engine::SettingsStore::getInstance()) {
+  cache_ = storage_.get();
   instance = this;
 }
 
@@ -44,7 +51,11 @@ void SuperManager::NetEvent(int clientId, NetEventCode code) {
 }
 
 int SuperManager::NetData(int clientId, char* data, int length) {
-  return 0;
+  received_.clear();
+  const int used = reader_->read(data, length, received_);
+  if (!received_.empty()) pushPackets(received_);
+  received_.clear();
+  return used;
 }
 
 void SuperManager::startChecking() {
@@ -63,6 +74,9 @@ float SuperManager::getConnectWatchdog() {
 }
 
 void SuperManager::startNetwork() {
+  // The shared command table is read from the bundle here, on the main thread, before any
+  // receive thread can need it.
+  CommandParser::getInstance();
   startChecking();
   if (!connection_) return;
   connection_->stop();
@@ -169,6 +183,13 @@ void SuperManager::pushPacket(Packet* packet) {
   if (!packet) return;
   std::lock_guard<std::mutex> lock(queueMutex_);
   packets_.push_back(packet);
+}
+
+void SuperManager::pushPackets(const std::vector<Packet*>& packets) {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  for (Packet* packet : packets) {
+    if (packet) packets_.push_back(packet);
+  }
 }
 
 void SuperManager::pushEvent(int code, std::string text) {

@@ -62,7 +62,7 @@ class Client : public MainConnection {
   void stopClient();
   // Sends all bytes on the caller's thread (never raising SIGPIPE). False when not connected
   // or when the send failed; a failure ends the session and reports SocketError for it.
-  bool sendData(const char* data, int length);
+  bool sendData(const char* data, int length) override;
 
   bool isConnected() const override;
   bool isConnecting() const;

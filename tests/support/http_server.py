@@ -10,6 +10,7 @@ is gone.
 Routes:
     GET  /<path>          the file DIR/<path>; 404 when missing or outside DIR
     GET  /status/<code>   that status with a short body (any method)
+    GET  /status/<code>/<n>  that status with a body of n bytes (at most 1 MiB)
     GET  /truncated       200, Content-Length 1000, 10 bytes, then the connection closes
     GET  /stall           200, Content-Length 1000, 10 bytes, then nothing until the client goes
     POST anything else    200 "OK"
@@ -54,11 +55,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         path = urllib.parse.urlsplit(self.path).path
         self.server.record(self.command, path, body)
         if path.startswith("/status/"):
+            parts = path[len("/status/"):].split("/")
             try:
-                code = int(path[len("/status/"):])
+                code = int(parts[0])
+                length = int(parts[1]) if len(parts) > 1 else None
             except ValueError:
-                code = 400
-            self.reply(code, b"status %d\n" % code)
+                code, length = 400, None
+            if length is None or not 0 <= length <= 1024 * 1024:
+                self.reply(code, b"status %d\n" % code)
+            else:
+                self.reply(code, (b"status %d " % code).ljust(length, b"x")[:length])
         elif path == "/truncated":
             self.send_head(CLAIMED_LENGTH)
             self.wfile.write(STALL_BYTES)

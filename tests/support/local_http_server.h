@@ -9,9 +9,9 @@
 namespace test {
 
 // The local HTTP server of tests/support/http_server.py, run as a child process on a free
-// loopback port: files from a folder, scripted failures ("status/<code>", "truncated", "stall")
-// and a log of every request. The process is killed when the object goes, and ends by itself
-// after its lifetime should the test die first.
+// loopback port: files from a folder, scripted failures ("status/<code>", "status/<code>/<n>"
+// with an n-byte body, "truncated", "stall") and a log of every request. The process is killed
+// when the object goes, and ends by itself after its lifetime should the test die first.
 class LocalHttpServer {
  public:
   struct Request {
