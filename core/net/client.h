@@ -33,8 +33,8 @@ class Client : public MainConnection {
  public:
   enum State { kIdle = 0, kConnecting = 1, kConnected = 2 };
   static constexpr int kAttempts = 2;
-  // A send that makes no progress for this long ends the connection (SocketError) rather than
-  // blocking its caller for good.
+  // By default a send that makes no progress for this long ends the connection (SocketError)
+  // rather than blocking its caller for good.
   static constexpr int kSendTimeoutMs = 10000;
 
   using Resolver =
@@ -72,6 +72,8 @@ class Client : public MainConnection {
 
   // Name lookup used by later sessions; resolveIpv4 by default.
   void setResolver(Resolver resolver);
+  // The send time-out of later sessions (at least 1 ms).
+  void setSendTimeout(int milliseconds);
 
   // MainConnection, for the manager.
   void stop() override { stopClient(); }
@@ -85,4 +87,5 @@ class Client : public MainConnection {
   std::string port_;
   int clientId_ = 0;
   Resolver resolver_;
+  int sendTimeoutMs_ = kSendTimeoutMs;
 };

@@ -87,7 +87,6 @@ TEST_F(ClientTest, NoServerListeningGivesTwoAttemptsThenOneConnectFailed) {
   client_.setAddress("127.0.0.1", refusing.portText(), 7);
   RecordingHandler& handler = makeHandler();
   client_.startClient(&handler, 1024, 1);
-  EXPECT_TRUE(client_.isConnecting());
 
   ASSERT_TRUE(Client::waitForThreads(kWait));
   EXPECT_EQ(handler.events(), std::vector<int>{kConnectFailed});
@@ -136,6 +135,7 @@ TEST_F(ClientTest, StopDuringTheConnectDelayReportsNothing) {
   RecordingHandler& handler = makeHandler();
   client_.setAddress("127.0.0.1", listener_.portText(), 0);
   client_.startClient(&handler, 1024, 600000);
+  EXPECT_TRUE(client_.isConnecting());
   client_.stopClient();
   EXPECT_TRUE(client_.isSleep());
   ASSERT_TRUE(Client::waitForThreads(kWait));
@@ -231,6 +231,18 @@ TEST_F(ClientTest, ASendToAClosedPeerGivesSocketErrorAndNoSignal) {
   ASSERT_TRUE(Client::waitForThreads(kWait));
   EXPECT_EQ(handler.events(), (std::vector<int>{kConnected, kSocketError}));
   EXPECT_TRUE(client_.isSleep());
+}
+
+TEST_F(ClientTest, ASendThatCannotProgressEndsTheConnection) {
+  client_.setSendTimeout(100);
+  RecordingHandler& handler = makeHandler();
+  auto peer = connect(handler);  // the peer never reads
+  ASSERT_TRUE(peer);
+  std::string bytes(64 << 20, 'q');
+  EXPECT_FALSE(client_.sendData(bytes.data(), static_cast<int>(bytes.size())));
+  ASSERT_TRUE(Client::waitForThreads(kWait));
+  EXPECT_EQ(handler.events(), (std::vector<int>{kConnected, kSocketError}));
+  EXPECT_TRUE(peer->waitClosed(kWait));
 }
 
 TEST_F(ClientTest, FramesConsumedExactlyNeverRunOutOfBuffer) {
