@@ -87,7 +87,11 @@ void Storage::loadIndex() {
   std::error_code error;
   auto size = fs::file_size(indexPath(), error);
   if (error || size == 0) return;
-  if (size > static_cast<uintmax_t>(kMaxIndexBytes)) return;  // not ours; its files go below
+  if (size > static_cast<uintmax_t>(kMaxIndexBytes)) {
+    // Not one this store wrote; its files go with the unlisted ones.
+    removeQuietly(indexPath());
+    return;
+  }
 
   engine::Ref<DataBuffer> buffer = engine::Ref<DataBuffer>::adopt(new DataBuffer(indexPath()));
   IndexReader reader(*buffer);

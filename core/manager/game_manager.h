@@ -17,6 +17,8 @@ struct HttpResponse;
 // their own through a subclass (the constructor is protected), one at a time.
 class GameManager : public SuperManager {
  public:
+  static constexpr const char* kAppVersion = "4.0.0";
+
   static GameManager* getInstance();
   ~GameManager() override;
 
@@ -62,6 +64,14 @@ class GameManager : public SuperManager {
   // dropped. The reply is handled on the main thread in a later frame.
   void requestImage(const std::string& url);
 
+  // Sent in requests as "version".
+  virtual const std::string& getAppVersion() const { return appVersion_; }
+  virtual void setAppVersion(const std::string& version) { appVersion_ = version; }
+  // The logged-in user name ("" before a login).
+  const std::string& getUsername() const { return username_; }
+  void setUsername(const std::string& name) { username_ = name; }
+  bool isMe(const std::string& name) const { return name == username_; }
+
   const std::string& getHotLine() const { return hotLine_; }
   const std::string& getForgotLine() const { return forgotLine_; }
   const std::string& getForgotFormat() const { return forgotFormat_; }
@@ -74,6 +84,8 @@ class GameManager : public SuperManager {
  private:
   void onIpList(const engine::HttpResponse& response);
 
+  std::string appVersion_ = kAppVersion;
+  std::string username_;
   std::string hotLine_;
   std::string forgotLine_;
   std::string forgotFormat_;

@@ -140,7 +140,6 @@ void CommandParser::fill(const std::vector<std::string>& names) {
     names_[id] = names[i];
   }
   names_.emplace(0, "");  // unknown ids write as the name of id 0
-  sax_.setDelegator(this);
 }
 
 int CommandParser::getName(std::string_view name) const {
@@ -188,12 +187,12 @@ Packet* CommandParser::parseCommand(const char* text, int length) {
   std::lock_guard<std::mutex> lock(parseMutex_);
   root_ = nullptr;
   current_ = nullptr;
-  sax_.parse(text, static_cast<size_t>(length));
+  engine::SaxParser::parse(std::string_view(text, static_cast<size_t>(length)), *this);
   current_ = nullptr;
   return std::exchange(root_, nullptr);
 }
 
-void CommandParser::startElement(void* ctx, const char* name, const char** attributes) {
+void CommandParser::startElement(const std::string& name, const engine::XmlAttributes& attributes) {
   auto* packet = new Packet(-1);
   if (!root_) {
     root_ = packet;
@@ -202,13 +201,11 @@ void CommandParser::startElement(void* ctx, const char* name, const char** attri
     packet->minusOne();
   }
   current_ = packet;
-  for (const char** item = attributes; item && item[0] && item[1]; item += 2) {
-    const char* key = item[0];
-    const char* value = item[1];
-    if (std::strcmp(key, "name") == 0) {
-      packet->setName(getName(std::string_view(value)));
-    } else if (std::strcmp(key, "delay") == 0) {
-      packet->setDelay(readDelay(value));
+  for (const auto& [key, value] : attributes) {
+    if (key == "name") {
+      packet->setName(getName(value));
+    } else if (key == "delay") {
+      packet->setDelay(readDelay(value.c_str()));
     } else {
       packet->add(key, value);
     }

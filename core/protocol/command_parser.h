@@ -20,7 +20,8 @@ class Packet;
 // carriage return as character references; other control characters and bytes that are not
 // well-formed UTF-8 have no XML form and become U+FFFD. Keys must be ASCII names (a letter or
 // '_', then letters, digits, '_', '-' or '.'); any other key, and the key "name" (the command's
-// own), is left out of the text rather than written as something the reader would misread.
+// own), is left out of the text rather than written as something the reader would misread. An
+// attribute "delay" is written like any other and reads back as the dispatch delay.
 // Children, the JSON body and the byte payload are not written.
 //
 // Reading: every element, at any depth, becomes a packet; the first is the root and every
@@ -28,7 +29,7 @@ class Packet;
 // (unknown names read as 0), "delay" the dispatch delay in milliseconds; the others become
 // packet attributes. Element text is ignored. A text that is not one well-formed document is
 // read as holding no element.
-class CommandParser : public engine::SAXDelegator {
+class CommandParser : public engine::SaxHandler {
  public:
   // The shared parser; built on first use from "names.dat" in the data bundle.
   static CommandParser* getInstance();
@@ -52,9 +53,8 @@ class CommandParser : public engine::SAXDelegator {
   // or is not well-formed. Safe to call from any thread; calls are serialised.
   Packet* parseCommand(const char* text, int length);
 
-  void startElement(void* ctx, const char* name, const char** attributes) override;
-  void endElement(void* ctx, const char* name) override {}
-  void textHandler(void* ctx, const char* text, int length) override {}
+  // The parse's element events; end tags and text are ignored.
+  void startElement(const std::string& name, const engine::XmlAttributes& attributes) override;
 
   static constexpr const char* kNamesFile = "names.dat";
 
@@ -70,7 +70,6 @@ class CommandParser : public engine::SAXDelegator {
   std::unordered_map<int, std::string> names_;
 
   std::mutex parseMutex_;
-  engine::SAXParser sax_;
   Packet* root_ = nullptr;
   Packet* current_ = nullptr;
 };

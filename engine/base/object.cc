@@ -35,8 +35,9 @@ int Object::liveCount() {
 }
 
 AutoreleasePool& AutoreleasePool::current() {
-  static AutoreleasePool pool;
-  return pool;
+  // Never destroyed, so objects still pooled at exit stay reachable rather than leaked.
+  static AutoreleasePool* pool = new AutoreleasePool();
+  return *pool;
 }
 
 void AutoreleasePool::add(Object* object) {

@@ -1,73 +1,36 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-// What a SAXParser reports to. Names, attribute keys and values are NUL-terminated UTF-8 with
-// entities and character references decoded; `attributes` is key, value, key, value, ..., null.
-// ctx is the reporting SAXParser. Every pointer is valid only during the call.
-class SAXDelegator {
- public:
-  virtual void startElement(void* ctx, const char* name, const char** attributes) = 0;
-  virtual void endElement(void* ctx, const char* name) = 0;
-  virtual void textHandler(void* ctx, const char* text, int length) = 0;
+using XmlAttributes = std::vector<std::pair<std::string, std::string>>;
 
- protected:
-  ~SAXDelegator() = default;
+// What a SAX parse reports. Text between two tags comes as one text event (entities and
+// character references decoded, whitespace kept).
+class SaxHandler {
+ public:
+  virtual ~SaxHandler() = default;
+  virtual void startElement(const std::string& name, const XmlAttributes& attributes) {}
+  virtual void endElement(const std::string& name) {}
+  virtual void text(const std::string& text) {}
 };
 
-// A SAX XML reader on expat. The whole text is parsed before anything is reported, so a text
-// that is not well-formed reports nothing at all and parse returns false. A document that
-// declares entities of its own is refused (no entity expansion beyond the predefined five and
-// character references), and external entities are never read. Adjacent text is reported as one
-// piece. One parse at a time per object; the expat parser is kept and reset between parses.
-class SAXParser {
+// An XML parser on expat. The events are collected first and delivered only when the whole text
+// is well-formed, so ill-formed input reports nothing and returns false. Refused as well, for
+// bounded work on hostile input: documents that declare entities (a DTD may only name its
+// root), elements nested deeper than kMaxDepth, and texts above kMaxBytes.
+class SaxParser {
  public:
-  SAXParser();
-  ~SAXParser();
-  SAXParser(const SAXParser&) = delete;
-  SAXParser& operator=(const SAXParser&) = delete;
+  static constexpr int kMaxDepth = 256;
+  static constexpr size_t kMaxBytes = 64u << 20;
 
-  // Kept for the engine's form of the call; the text is read as UTF-8 unless it declares
-  // another encoding that expat knows.
-  bool init(const char* encoding) { return true; }
-  void setDelegator(SAXDelegator* delegator) { delegator_ = delegator; }
-
-  // True when the length bytes are one well-formed document; only then are its events reported,
-  // in document order.
-  bool parse(const char* data, size_t length);
-
- private:
-  enum class Kind : unsigned char { Start, End, Text };
-  struct Event {
-    Kind kind;
-    size_t offset;  // Start, End: the name in arena_; Text: the text in arena_
-    size_t length;  // Text: its length; Start: the number of attributes
-    size_t first;   // Start: index of its first attribute offset in attributes_
-  };
-
-  static void onStart(void* self, const char* name, const char** attributes);
-  static void onEnd(void* self, const char* name);
-  static void onText(void* self, const char* text, int length);
-  static void onEntityDecl(void* self, const char* name, int parameterEntity, const char* value,
-                           int valueLength, const char* base, const char* systemId,
-                           const char* publicId, const char* notation);
-
-  size_t keep(const char* text, size_t length);
-  size_t keep(const char* text);
-  void install();
-  void deliver();
-
-  void* expat_;  // XML_Parser
-  SAXDelegator* delegator_ = nullptr;
-  std::string arena_;
-  std::vector<Event> events_;
-  std::vector<size_t> attributes_;
-  std::vector<const char*> pointers_;
-  bool refused_ = false;
+  static bool parse(std::string_view xml, SaxHandler& handler);
+  // Through the search paths; false when the file is missing.
+  static bool parseFile(const std::string& name, SaxHandler& handler);
 };
 
 }  // namespace engine

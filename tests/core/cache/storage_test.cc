@@ -273,6 +273,16 @@ TEST_F(StorageTest, DamagedRecordsStopTheReadWithinTheFile) {
   }
 }
 
+TEST_F(StorageTest, AnOversizedIndexIsIgnoredAndRemoved) {
+  seed({{1, "a", 3, 10}});
+  std::string bytes = indexBytes(6, {{1, "a", 3, 10}});
+  bytes.resize(Storage::kMaxIndexBytes + 1, '\0');
+  writeBytes(index(), bytes);
+  auto store = open();
+  EXPECT_EQ(store->entryCount(), 0);
+  EXPECT_TRUE(listFolder().empty());
+}
+
 TEST_F(StorageTest, AnIndexOfAnotherVersionWipesTheFolder) {
   for (int version : {5, 7, 0, -1}) {
     SCOPED_TRACE(version);

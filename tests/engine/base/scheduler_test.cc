@@ -13,7 +13,7 @@ using engine::Scheduler;
 TEST(Scheduler, UpdatesRunByPriorityThenInsertionOrder) {
   Scheduler scheduler;
   std::string order;
-  int a, b, c;
+  int a = 0, b = 0, c = 0;  // only their addresses are used, as targets
   scheduler.scheduleUpdate(&a, 0, [&](float) { order += 'a'; });
   scheduler.scheduleUpdate(&b, -1, [&](float) { order += 'b'; });
   scheduler.scheduleUpdate(&c, 0, [&](float) { order += 'c'; });
@@ -24,7 +24,7 @@ TEST(Scheduler, UpdatesRunByPriorityThenInsertionOrder) {
 TEST(Scheduler, RemovalDuringUpdateTakesEffectAtOnceAdditionNextFrame) {
   Scheduler scheduler;
   std::string order;
-  int a, b, c;
+  int a = 0, b = 0, c = 0;  // only their addresses are used, as targets
   bool added = false;
   scheduler.scheduleUpdate(&a, 0, [&](float) {
     order += 'a';
@@ -40,7 +40,7 @@ TEST(Scheduler, RemovalDuringUpdateTakesEffectAtOnceAdditionNextFrame) {
 
 TEST(Scheduler, TimerHonoursDelayIntervalAndRepeat) {
   Scheduler scheduler;
-  int target;
+  int target = 0;
   int fired = 0;
   scheduler.schedule(
       &target, "t", [&](float) { ++fired; }, 0.5f, 2, 1.0f);
@@ -60,7 +60,7 @@ TEST(Scheduler, TimerHonoursDelayIntervalAndRepeat) {
 
 TEST(Scheduler, PausedTargetsDoNotRun) {
   Scheduler scheduler;
-  int target;
+  int target = 0;
   int runs = 0;
   scheduler.scheduleUpdate(&target, 0, [&](float) { ++runs; });
   scheduler.pauseTarget(&target);

@@ -3,87 +3,84 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
-// Writes each event as one line: "start NAME k=v ...", "end NAME", "text TEXT".
-class Recorder : public engine::SAXDelegator {
- public:
-  void startElement(void* ctx, const char* name, const char** attributes) override {
-    std::string line = std::string("start ") + name;
-    for (const char** item = attributes; *item; item += 2) {
-      line += std::string(" ") + item[0] + "=" + item[1];
-    }
-    lines.push_back(line);
+using engine::SaxParser;
+using engine::XmlAttributes;
+
+// Writes the events as a compact trace: <name a=v>, text in quotes, </name>.
+struct Trace : engine::SaxHandler {
+  void startElement(const std::string& name, const XmlAttributes& attributes) override {
+    out += "<" + name;
+    for (const auto& [key, value] : attributes) out += " " + key + "=" + value;
+    out += ">";
   }
-  void endElement(void* ctx, const char* name) override {
-    lines.push_back(std::string("end ") + name);
-  }
-  void textHandler(void* ctx, const char* text, int length) override {
-    lines.push_back("text " + std::string(text, static_cast<size_t>(length)));
-  }
-  std::vector<std::string> lines;
+  void endElement(const std::string& name) override { out += "</" + name + ">"; }
+  void text(const std::string& text) override { out += "'" + text + "'"; }
+  std::string out;
 };
 
-bool parse(engine::SAXParser& parser, const std::string& text) {
-  return parser.parse(text.data(), text.size());
-}
-
-TEST(SAXParser, ReportsElementsAttributesAndTextInOrderWithEntitiesDecoded) {
-  engine::SAXParser parser;
-  Recorder recorder;
-  parser.setDelegator(&recorder);
-  ASSERT_TRUE(parse(parser,
-                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                    "<root a=\"1 &amp; 2\" b='&lt;&#x41;&#66;&quot;'>one &gt; "
-                    "two<leaf c=\"\xC3\xA9\"/><![CDATA[<raw>]]></root>"));
-  const std::vector<std::string> expected = {
-      "start root a=1 & 2 b=<AB\"",
-      "text one > two",
-      "start leaf c=\xC3\xA9",
-      "end leaf",
-      "text <raw>",
-      "end root",
+TEST(SaxParser, ReportsElementsAttributesAndDecodedText) {
+  struct Case {
+    std::string xml, trace;
   };
-  EXPECT_EQ(recorder.lines, expected);
-}
-
-TEST(SAXParser, IllFormedInputReportsNothingAndTheParserStaysUsable) {
-  engine::SAXParser parser;
-  Recorder recorder;
-  parser.setDelegator(&recorder);
-  const std::string bad[] = {
-      "",
-      "<a>",
-      "<a></b>",
-      "<a/><b/>",
-      "<a x=\"1\" x=\"2\"/>",
-      "<a>&nope;</a>",
-      "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>",
-      "<!DOCTYPE a [<!ENTITY % p \"x\">]><a/>",
-      std::string("<a>\0</a>", 8),
-      "<a>\xC3</a>",
+  const Case cases[] = {
+      {"<a/>", "<a></a>"},
+      {"<cmd id=\"34\" user=\"t&amp;m\"><p>1 &lt; 2</p></cmd>",
+       "<cmd id=34 user=t&m><p>'1 < 2'</p></cmd>"},
+      {"<t>&#65;&#x42;\xc3\xaa</t>", "<t>'AB\xc3\xaa'</t>"},
+      {"<t>a<![CDATA[<b>]]>c</t>", "<t>'a<b>c'</t>"},  // one text event between tags
+      {"<?xml version=\"1.0\"?><!-- note --><r> <x/> </r>", "<r>' '<x></x>' '</r>"},
+      {"<!DOCTYPE plist PUBLIC \"-//x//y\" \"http://example.invalid/p.dtd\"><plist/>",
+       "<plist></plist>"},
   };
-  for (const std::string& text : bad) {
-    EXPECT_FALSE(parse(parser, text)) << text;
-    EXPECT_TRUE(recorder.lines.empty()) << text;
+  for (const Case& c : cases) {
+    Trace trace;
+    EXPECT_TRUE(SaxParser::parse(c.xml, trace)) << c.xml;
+    EXPECT_EQ(trace.out, c.trace) << c.xml;
   }
-  // Everything before the fault parsed, yet nothing of it is reported.
-  EXPECT_FALSE(parse(parser, "<a><b/><c/><d>"));
-  EXPECT_TRUE(recorder.lines.empty());
-  EXPECT_TRUE(parse(parser, "<ok/>"));
-  EXPECT_EQ(recorder.lines, (std::vector<std::string>{"start ok", "end ok"}));
 }
 
-TEST(SAXParser, AnExternalDoctypeIsNotFetched) {
-  engine::SAXParser parser;
-  Recorder recorder;
-  parser.setDelegator(&recorder);
-  ASSERT_TRUE(parse(parser,
-                    "<!DOCTYPE plist PUBLIC \"-//X//DTD PLIST 1.0//EN\" "
-                    "\"http://127.0.0.1:9/none.dtd\"><plist version=\"1.0\"/>"));
-  EXPECT_EQ(recorder.lines, (std::vector<std::string>{"start plist version=1.0", "end plist"}));
+TEST(SaxParser, IllFormedInputReportsNothing) {
+  const std::string whole = "<root a=\"1\"><item>text</item><item/></root>";
+  for (size_t length = 0; length < whole.size(); ++length) {
+    Trace trace;
+    EXPECT_FALSE(SaxParser::parse(whole.substr(0, length), trace)) << length;
+    EXPECT_EQ(trace.out, "") << length;
+  }
+  Trace good;
+  EXPECT_TRUE(SaxParser::parse(whole, good));
+
+  const std::string cases[] = {
+      "<a><b></a></b>",
+      "<a>&unknown;</a>",
+      "<a x=1/>",
+      "<a></a><b></b>",
+      std::string("<a>\0</a>", 8),
+      "<a>\xff\xfe</a>",
+      // Entity declarations are refused outright (exponential expansion).
+      "<!DOCTYPE a [<!ENTITY x \"xx\"><!ENTITY y \"&x;&x;\">]><a>&y;</a>",
+      std::string(300, '<'),
+  };
+  for (const std::string& xml : cases) {
+    Trace trace;
+    EXPECT_FALSE(SaxParser::parse(xml, trace)) << xml;
+    EXPECT_EQ(trace.out, "");
+  }
+}
+
+TEST(SaxParser, NestingIsBounded) {
+  auto nested = [](int depth) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i) xml += "<n>";
+    for (int i = 0; i < depth; ++i) xml += "</n>";
+    return xml;
+  };
+  Trace ok, deep;
+  EXPECT_TRUE(SaxParser::parse(nested(SaxParser::kMaxDepth), ok));
+  EXPECT_FALSE(SaxParser::parse(nested(SaxParser::kMaxDepth + 1), deep));
+  EXPECT_EQ(deep.out, "");
 }
 
 }  // namespace

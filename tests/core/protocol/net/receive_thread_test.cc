@@ -107,6 +107,7 @@ TEST(ReceiveThread, FramesInAnyChunksArriveInOrderWhileTheMainThreadSends) {
     if (done && manager.packetQueueSize() == 0 && numbers.size() == kCommands) break;
   }
   receiver.join();
+  frames.step();  // the last send's packet goes with the pool
 
   EXPECT_TRUE(keyed);
   ASSERT_EQ(numbers.size(), static_cast<size_t>(kCommands));

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/canvas.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+// An image that nodes are drawn into (boxes for images, blocks for text), then saved as a PNG.
+// One pixel per world unit times `scale`.
+class RenderTexture : public Node {
+ public:
+  static RenderTexture* create(int width, int height, float scale = 1);
+  using Node::init;
+  bool init(int width, int height, float scale);
+
+  void clear(const Color3& color);
+  // Draws the node and its subtree, placed as it is in the world.
+  void render(Node& node);
+  Canvas& getCanvas() { return *canvas_; }
+  // PNG, written through a temporary file; a relative path is put in the writable folder.
+  bool saveToFile(const std::string& path) const;
+
+  const char* kindName() const override { return "RenderTexture"; }
+
+ private:
+  std::unique_ptr<Canvas> canvas_;
+};
+
+// Captures the running scene as it is drawn in the next frame and saves it (see
+// RenderTexture::saveToFile) at the design size; then calls `done` with success and the full
+// path. The image is the visible area of the scene.
+void captureScreen(std::function<void(bool succeeded, const std::string& path)> done,
+                   const std::string& filename);
+
+// The full path saveToFile uses for `path`.
+std::string capturePath(const std::string& path);
+
+}  // namespace engine
