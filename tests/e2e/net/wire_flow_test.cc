@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/data/md5.h"
 #include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/message/local_event.h"
@@ -18,6 +17,7 @@
 #include "core/net/client.h"
 #include "core/protocol/frame.h"
 #include "core/protocol/send_packet.h"
+#include "core/request/network_requester.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/chunking_relay.h"
 #include "tests/support/dev_server.h"
@@ -64,28 +64,14 @@ std::string describe(const Packet* packet) {
   return line;
 }
 
-// A login (command 34, login type 0) with the device data the server looks for.
-Packet* loginPacket(const std::string& user, const std::string& password) {
-  Packet* packet = createPacket(34);
-  packet->add("username", user);
-  packet->add("password", md5(password));
-  packet->add("logintype", 0);
-  for (const char* key :
-       {"dtid", "subprovider", "devicename", "deviceid", "platform", "width", "height", "version",
-        "buildversion", "language", "appid", "devicetoken", "packetname", "id"}) {
-    packet->add(key, "test");
-  }
-  return packet;
-}
-
-class WireFlow {
+class WireFlow : public NetworkRequester {
  public:
   explicit WireFlow(test::LiveManagerEnv& env) : manager_(env.manager()) {
     engine::FileUtils::getInstance().setResourceRoot(VEXMORA_BUNDLE_DIR);
     screen_.onEvent = [this](LocalEvent* event) {
       lines.push_back("event " + std::to_string(event->code));
       if (event->code == static_cast<int>(NetEventCode::Connected)) {
-        send(createPacket(0, protocol::kFrameKey));
+        sendPacket(createPacket(0, protocol::kFrameKey));
       }
     };
     screen_.onPacket = [this](Packet* packet) {
@@ -93,30 +79,34 @@ class WireFlow {
       clocks.push_back(SuperManager::currentTime());
       if (packet->getType() == protocol::kFrameKey && kept_) {
         Packet* kept = std::exchange(kept_, nullptr);
-        send(kept);
+        sendPacket(kept);
         kept->release();
       }
     };
     screen_.attach(manager_);
   }
-  ~WireFlow() {
+  ~WireFlow() override {
     screen_.detach();
     if (kept_) kept_->release();
   }
 
-  SendResult send(Packet* packet) {
-    return protocol::sendPacket(packet, &Client::getInstance(), manager_, [this](Packet* kept) {
+  // As a game screen sends: through the frame writer, or opening the connection and keeping
+  // the packet until the key is there.
+  void sendPacket(Packet* packet) override {
+    sent_ = protocol::sendPacket(packet, &Client::getInstance(), manager_, [this](Packet* kept) {
       kept->retain();
       if (kept_) kept_->release();
       kept_ = kept;
     });
   }
 
-  // Logs in to the server at port as the start screen does: the login opens the connection.
-  SendResult login(int port, const std::string& user = kUser,
-                   const std::string& password = kPassword) {
+  // Logs in to the server at port as the start screen does (MD5 of the password): the login
+  // opens the connection.
+  SendResult loginAt(int port, const std::string& user = kUser,
+                     const std::string& password = kPassword) {
     manager_.setServer("127.0.0.1", std::to_string(port));
-    return send(loginPacket(user, password));
+    login(user, password, false);
+    return sent_;
   }
 
   bool stepUntil(const std::function<bool()>& done) {
@@ -150,6 +140,7 @@ class WireFlow {
   GameManager& manager_;
   test::RecordingScreen screen_;
   Packet* kept_ = nullptr;
+  SendResult sent_ = SendResult::Refused;
 };
 
 const Lines kBasicLines = {
@@ -163,7 +154,7 @@ const Lines kBasicLines = {
 // The whole of what the basic scenario sends, as the screen sees it.
 Lines basicRun(test::LiveManagerEnv& env, int port) {
   WireFlow flow(env);
-  EXPECT_EQ(flow.login(port), SendResult::Opening);
+  EXPECT_EQ(flow.loginAt(port), SendResult::Opening);
   EXPECT_TRUE(flow.stepUntilSeen("packet 150")) << testing::PrintToString(flow.lines);
   return flow.lines;
 }
@@ -174,7 +165,7 @@ TEST(WireFlow, LoginThenEveryKindOfFrameArrivesInOrder) {
   test::LiveManagerEnv env;
   WireFlow flow(env);
 
-  EXPECT_EQ(flow.login(server.port()), SendResult::Opening);
+  EXPECT_EQ(flow.loginAt(server.port()), SendResult::Opening);
   EXPECT_TRUE(Client::getInstance().isConnecting());
   // The batch reaches the queue while the screen still has the key packet's successors to see.
   double queuedAt = -1;
@@ -216,7 +207,7 @@ TEST(WireFlow, TheServerChecksTheLoginItDeciphers) {
   for (const auto& [password, code] : cases) {
     SCOPED_TRACE(password);
     WireFlow flow(env);
-    flow.login(server.port(), kUser, password);
+    flow.loginAt(server.port(), kUser, password);
     ASSERT_TRUE(flow.stepUntilSeen("packet 34")) << testing::PrintToString(flow.lines);
     EXPECT_TRUE(flow.seen(std::string("packet 34 type 0 ") + code + " "))
         << testing::PrintToString(flow.lines);
@@ -230,12 +221,12 @@ TEST(WireFlow, ALaterKeyRequestUsesTheKeyOfTheLastConnection) {
   test::LiveManagerEnv env;
   {
     WireFlow first(env);
-    first.login(server.port());
+    first.loginAt(server.port());
     ASSERT_TRUE(first.stepUntilSeen("packet 150")) << testing::PrintToString(first.lines);
   }
   env.manager().stopNetwork();
   WireFlow second(env);
-  second.login(server.port());
+  second.loginAt(server.port());
   ASSERT_TRUE(second.stepUntilSeen("packet 150")) << testing::PrintToString(second.lines);
   EXPECT_EQ(server.logLines("KEYREQ ok under zero key").size(), 1u) << server.log();
   EXPECT_EQ(server.logLines("KEYREQ ok under issued#0 key").size(), 1u) << server.log();
@@ -296,7 +287,7 @@ TEST(WireFlow, EachFaultGivesItsEventAndTheClientCarriesOn) {
     {
       WireFlow flow(env);
       if (fault.login) {
-        flow.login(server.port());
+        flow.loginAt(server.port());
       } else {
         env.manager().setServer("127.0.0.1", server.portText());
         env.manager().startNetwork();
@@ -313,7 +304,7 @@ TEST(WireFlow, EachFaultGivesItsEventAndTheClientCarriesOn) {
     }
     // The same process logs in again at once.
     WireFlow again(env);
-    again.login(healthy.port());
+    again.loginAt(healthy.port());
     ASSERT_TRUE(again.stepUntilSeen("packet 150")) << testing::PrintToString(again.lines);
     EXPECT_EQ(Lines(again.lines.begin(), again.lines.begin() + 5), kBasicLines);
     env.manager().stopNetwork();
