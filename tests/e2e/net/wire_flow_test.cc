@@ -66,10 +66,12 @@ std::string describe(const Packet* packet) {
 
 class WireFlow : public NetworkRequester {
  public:
-  explicit WireFlow(test::LiveManagerEnv& env) : manager_(env.manager()) {
+  // Reads the environment's manager, the process's GameManager while it lives.
+  explicit WireFlow(test::LiveManagerEnv&) {
     engine::FileUtils::getInstance().setResourceRoot(VEXMORA_BUNDLE_DIR);
     screen_.onEvent = [this](LocalEvent* event) {
       lines.push_back("event " + std::to_string(event->code));
+      clocks.push_back(SuperManager::currentTime());
       if (event->code == static_cast<int>(NetEventCode::Connected)) {
         sendPacket(createPacket(0, protocol::kFrameKey));
       }
@@ -83,7 +85,7 @@ class WireFlow : public NetworkRequester {
         kept->release();
       }
     };
-    screen_.attach(manager_);
+    screen_.attach(*manager_);
   }
   ~WireFlow() override {
     screen_.detach();
@@ -93,7 +95,7 @@ class WireFlow : public NetworkRequester {
   // As a game screen sends: through the frame writer, or opening the connection and keeping
   // the packet until the key is there.
   void sendPacket(Packet* packet) override {
-    sent_ = protocol::sendPacket(packet, &Client::getInstance(), manager_, [this](Packet* kept) {
+    sent_ = protocol::sendPacket(packet, &Client::getInstance(), *manager_, [this](Packet* kept) {
       kept->retain();
       if (kept_) kept_->release();
       kept_ = kept;
@@ -104,7 +106,7 @@ class WireFlow : public NetworkRequester {
   // opens the connection.
   SendResult loginAt(int port, const std::string& user = kUser,
                      const std::string& password = kPassword) {
-    manager_.setServer("127.0.0.1", std::to_string(port));
+    manager_->setServer("127.0.0.1", std::to_string(port));
     login(user, password, false);
     return sent_;
   }
@@ -123,21 +125,17 @@ class WireFlow : public NetworkRequester {
   }
   // The game clock when the first line with this prefix was handed out; -1 when none was.
   double clockOf(const std::string& prefix) const {
-    size_t packet = 0;
-    for (const auto& line : lines) {
-      bool isPacket = line.rfind("packet ", 0) == 0;
-      if (line.rfind(prefix, 0) == 0) return isPacket ? clocks[packet] : -1;
-      packet += isPacket;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].rfind(prefix, 0) == 0) return clocks[i];
     }
     return -1;
   }
 
   Lines lines;
-  std::vector<double> clocks;  // per packet line
+  std::vector<double> clocks;  // the game clock of each line
   test::FrameDriver frames;
 
  private:
-  GameManager& manager_;
   test::RecordingScreen screen_;
   Packet* kept_ = nullptr;
   SendResult sent_ = SendResult::Refused;
