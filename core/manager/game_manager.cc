@@ -45,6 +45,21 @@ void GameManager::loadConfig() {
   roomLevel_ = -1;
 }
 
+void GameManager::requestImage(const std::string& url) {
+  engine::HttpRequest request;
+  request.url = url;
+  request.tag = url;
+  request.callback = [](const engine::HttpResponse& response) {
+    // The manager of the moment: the one that asked may be gone (tests make several).
+    SuperManager* manager = SuperManager::getInstance();
+    if (!manager) return;
+    if (Packet* packet = storeImageReply(manager->getStorage(), response.tag, response)) {
+      manager->pushPacket(packet);
+    }
+  };
+  engine::HttpClient::getInstance().send(std::move(request));
+}
+
 void GameManager::startNetwork() {
   if (!getServerHost().empty()) {
     SuperManager::startNetwork();
@@ -92,19 +107,4 @@ void GameManager::onIpList(const engine::HttpResponse& response) {
   } else {
     nextIp();
   }
-}
-
-void GameManager::requestImage(const std::string& url) {
-  engine::HttpRequest request;
-  request.url = url;
-  request.tag = url;
-  request.callback = [](const engine::HttpResponse& response) {
-    // The manager of the moment: the one that asked may be gone (tests make several).
-    SuperManager* manager = SuperManager::getInstance();
-    if (!manager) return;
-    if (Packet* packet = storeImageReply(manager->getStorage(), response.tag, response)) {
-      manager->pushPacket(packet);
-    }
-  };
-  engine::HttpClient::getInstance().send(std::move(request));
 }

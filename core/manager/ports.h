@@ -34,6 +34,9 @@ class LatencyMonitor {
  public:
   virtual void update(float dt) = 0;
   virtual void setListener(PingListener* listener) = 0;
+  // A packet arrived on the main connection: proof that the link is fine. Safe from any thread
+  // and under any lock (it takes only its own and calls nothing).
+  virtual void onPacket() = 0;
 
  protected:
   ~LatencyMonitor() = default;

@@ -12,6 +12,7 @@
 #include "core/manager/ports.h"
 #include "core/message/local_event.h"
 #include "core/message/packet.h"
+#include "core/native/native_receiver.h"
 #include "core/protocol/command_parser.h"
 #include "core/protocol/frame_reader.h"
 #include "core/trace/trace.h"
@@ -29,9 +30,12 @@ SuperManager::SuperManager()
       settings_(engine::SettingsStore::getInstance()) {
   cache_ = storage_.get();
   instance = this;
+  // The shell's callbacks reach the queues from now on.
+  setShellReceiver(&NativeReceiver::instance());
 }
 
 SuperManager::~SuperManager() {
+  if (instance == this && shellReceiver() == &NativeReceiver::instance()) setShellReceiver(nullptr);
   connection_ = nullptr;  // may be gone already; nothing is stopped from here
   clearQueue(false);
   if (instance == this) instance = nullptr;

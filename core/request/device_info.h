@@ -4,8 +4,8 @@
 
 // The device values the request builders send: what the phone's shell reports (device id,
 // push-service id, package name, device name, product mode) and the visible size of the view.
-// One source serves the process; until one is installed the builders read NoShellDevice, the
-// values of a run without the shell. Main thread only.
+// One source serves the process; until another is installed the builders read ShellDevice,
+// which asks the Java shell (and gets the empty values when there is none). Main thread only.
 class DeviceInfo {
  public:
   virtual ~DeviceInfo() = default;
@@ -20,21 +20,21 @@ class DeviceInfo {
   virtual float visibleWidth() const = 0;
   virtual float visibleHeight() const = 0;
 
-  // The installed source, or the no-shell one.
+  // The installed source, or the shell's.
   static const DeviceInfo& current();
-  // Not owned; null goes back to the no-shell source.
+  // Not owned; null goes back to the shell's source.
   static void install(const DeviceInfo* device);
 };
 
-// No shell: every text is "", the product mode reads false (the Tolk build), and the view has
-// the engine's default size of 1280 x 768.
-class NoShellDevice : public DeviceInfo {
+// The values the Java shell reports through NativeUtil; without a shell every text is "" and
+// the product mode reads false (the Tolk build). The view has the design size of 1280 x 768.
+class ShellDevice : public DeviceInfo {
  public:
-  std::string getDeviceId() const override { return ""; }
-  std::string getGcmid() const override { return ""; }
-  std::string getPackage() const override { return ""; }
-  std::string getDeviceName() const override { return ""; }
-  bool isVexmora() const override { return false; }
+  std::string getDeviceId() const override;
+  std::string getGcmid() const override;
+  std::string getPackage() const override;
+  std::string getDeviceName() const override;
+  bool isVexmora() const override;
   float visibleWidth() const override { return 1280; }
   float visibleHeight() const override { return 768; }
 };

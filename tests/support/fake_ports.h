@@ -47,8 +47,10 @@ class FakeLatency : public LatencyMonitor {
     elapsed += dt;
   }
   void setListener(PingListener* listener) override { this->listener = listener; }
+  void onPacket() override { ++packets; }
 
   int updates = 0;
+  std::atomic<int> packets{0};
   float elapsed = 0;
   PingListener* listener = nullptr;
 };
