@@ -12,6 +12,8 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
 #include "ui/field/shell_text.h"
+#include "ui/screen/base_screen.h"
+#include "ui/screen/text_field_focus.h"
 
 namespace {
 
@@ -32,12 +34,14 @@ std::thread::id& mainThread() {
   return id;
 }
 
-// Installs the shell's edit-box listener once, from the thread that makes the first field.
+// Installs the shell's edit-box listener and the screens' way of closing the focused field,
+// once, from the thread that makes the first field: that is the main thread.
 void installListener() {
   static std::once_flag once;
   std::call_once(once, [] {
     mainThread() = std::this_thread::get_id();
     NativeUtil::setEditBoxListener(&AndroidTextField::onShellEvent);
+    TextFieldFocus::setCloser(&AndroidTextField::close);
   });
 }
 
@@ -115,6 +119,8 @@ void AndroidTextField::open() {
                           static_cast<int>(getInputFlag()), getMaxLength(),
                           static_cast<int>(getReturnType()), centreX, visibleHeight - centreY,
                           box.size.width, box.size.height);
+  // The release of the tap that opened the field must not close it again.
+  BaseScreen::willCloseKeyboard(false);
   if (getOnEnter()) getOnEnter()();
 }
 

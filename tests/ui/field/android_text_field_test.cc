@@ -15,8 +15,17 @@
 #include "engine/scene/text_metrics.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/test_manager.h"
+#include "tests/support/ui_registry.h"
 #include "tests/ui/field/field_env.h"
 #include "ui/field/create_edit_box.h"
+
+VEXMORA_REGISTER_UI(kWidget, AndroidTextField, [] {
+  AndroidTextField* field =
+      createEditBox(400, 80, "box.png", 10, 10, 20, 12, engine::EditBoxInputFlag::kPassword,
+                    engine::EditBoxInputMode::kSingleLine, "password");
+  field->setText("secret");
+  return field;
+});
 
 namespace {
 

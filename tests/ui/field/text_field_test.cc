@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "engine/resources/image_info.h"
+#include "tests/support/ui_registry.h"
 #include "tests/ui/field/field_env.h"
+
+VEXMORA_REGISTER_UI(kWidget, TextField, [] {
+  return TextField::createPopupTextField(engine::Size(300, 80), "box.png", false, 10, 10);
+});
 
 namespace {
 

@@ -4,6 +4,11 @@
 
 #include "engine/scene/text_metrics.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/ui_registry.h"
+
+VEXMORA_REGISTER_UI(kWidget, AutoLabel, [] {
+  return AutoLabel::create("name", "fonts/RobotoSlab-Regular.ttf", 20, engine::Vec2(100, 50), 80);
+});
 
 namespace {
 

@@ -14,7 +14,11 @@
 #include "engine/scene/sprite.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/test_manager.h"
+#include "tests/support/ui_registry.h"
 #include "ui/label/money_font.h"
+
+VEXMORA_REGISTER_UI(kWidget, MoneyFont,
+                    [] { return FontManager::getInstance().createMoney(-1500, 1, "K"); });
 
 namespace {
 

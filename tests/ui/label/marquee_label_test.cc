@@ -10,6 +10,15 @@
 #include "engine/scene/text_metrics.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
+#include "tests/support/ui_registry.h"
+
+// Any label in its marquee mode: the label with the node that drives it.
+VEXMORA_REGISTER_UI(kWidget, Marquee, [] {
+  engine::Label* label =
+      engine::Label::createWithTTF("a message longer than its window", "fonts/x.ttf", 20);
+  setupMarquee(label, 50, 1.5f, nullptr);
+  return label;
+});
 
 namespace {
 

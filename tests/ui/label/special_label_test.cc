@@ -9,6 +9,14 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/ui_registry.h"
+
+VEXMORA_REGISTER_UI(kWidget, SpecialLabel, [] {
+  SpecialLabel* label = SpecialLabel::create();
+  label->addString("Gold", "fonts/RobotoSlab-Regular.ttf", 0xFFD700, 20);
+  label->addSpace(8);
+  return label;
+});
 
 namespace {
 

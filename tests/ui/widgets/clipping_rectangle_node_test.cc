@@ -4,6 +4,13 @@
 
 #include "engine/scene/render_context.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/ui_registry.h"
+
+VEXMORA_REGISTER_UI(kWidget, ClippingRectangleNode, [] {
+  ClippingRectangleNode* clip = ClippingRectangleNode::create(engine::Size(100, 40));
+  clip->addChild(ClippingRectangleNode::create(engine::Size(50, 50)));
+  return clip;
+});
 
 namespace {
 

@@ -6,6 +6,15 @@
 
 #include "core/entry/scale.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/ui_registry.h"
+
+VEXMORA_REGISTER_UI(kWidget, LinearLayout, [] {
+  LinearLayout* layout = LinearLayout::create();
+  layout->addItem(engine::Node::create(), 2, 0);
+  layout->addItem(engine::Node::create(), 1, 0);
+  layout->refresh();
+  return layout;
+});
 
 namespace {
 

@@ -7,10 +7,27 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/ui_registry.h"
 #include "ui/widgets/dot.h"
 #include "ui/widgets/notify_number.h"
 #include "ui/widgets/tip.h"
 #include "ui/widgets/widget_images.h"
+
+VEXMORA_REGISTER_UI(kWidget, NotifyNumber, [] {
+  NotifyNumber* badge = NotifyNumber::create();
+  badge->setNumber(3);
+  return badge;
+});
+VEXMORA_REGISTER_UI(kWidget, Dot, [] {
+  Dot* dot = Dot::create("dot.png", 20, 0xFFFFFF);
+  dot->setValue(120);
+  return dot;
+});
+VEXMORA_REGISTER_UI(kWidget, Tip, [] {
+  Tip* tip = Tip::create();
+  tip->setText("hint");
+  return tip;
+});
 
 namespace {
 

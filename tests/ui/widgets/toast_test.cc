@@ -11,7 +11,14 @@
 #include "engine/scene/scene.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
+#include "tests/support/ui_registry.h"
 #include "ui/widgets/widget_images.h"
+
+VEXMORA_REGISTER_UI(kWidget, Toast, [] {
+  Toast* toast = Toast::create();
+  toast->show("Saved", 0.2f, engine::Color3::white());
+  return toast;
+});
 
 namespace {
 
