@@ -11,6 +11,8 @@
 
 #include "app/host_options.h"
 #include "core/manager/game_manager.h"
+#include "core/net/client.h"
+#include "core/net/ping_network.h"
 #include "core/trace/trace.h"
 #include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
@@ -24,6 +26,10 @@ constexpr int kCannotStart = 1;
 constexpr double kFramesPerSecond = 60;
 // A frame after a long stall (a suspended process) steps at most this much time.
 constexpr double kMaxFrameSeconds = 0.25;
+// The game server's host when the settings name none: the local server of tools/devserver.
+constexpr const char* kDefaultServerHost = "127.0.0.1";
+constexpr float kProbeInterval = 5;
+constexpr float kProbeConnectTimeout = 15;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -86,8 +92,19 @@ int main(int argc, char** argv) {
   director.setAnimationInterval(static_cast<float>(1 / kFramesPerSecond));
   GameManager* manager = GameManager::getInstance();
   manager->setSecretStore(&secrets);
+  manager->setMainConnection(&Client::getInstance());
+  // The manager steps the latency monitor and hears its verdicts; it probes only while a table
+  // has started it and the main connection is up.
+  PingNetwork& ping = PingNetwork::getInstance();
+  ping.setMainConnection(&Client::getInstance());
+  manager->setLatencyMonitor(&ping);
   manager->start();
   files.setSearchPaths(kSearchPaths);
+  const std::string& serverHost = manager->getServerHost();
+  ping.setupInfo(serverHost.empty() ? kDefaultServerHost : serverHost, PingNetwork::kPort);
+  ping.setupTime(kProbeInterval, kProbeConnectTimeout);
+  const char probe = 0;  // its value means nothing
+  ping.setData(&probe, 1, true);
 
   using Clock = std::chrono::steady_clock;
   const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -115,6 +132,7 @@ int main(int argc, char** argv) {
                 stopRequested ? " (stopped by signal)" : "");
   trace::emit("host", summary);
   manager->setSecretStore(nullptr);
+  ping.stop();
   manager->stop();
   trace::emit("host", "stopped");
   trace::setSink(nullptr);

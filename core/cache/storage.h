@@ -31,7 +31,7 @@
 // sees a half-recorded entry. The store calls nothing outside itself while holding it; a caller
 // may hold locks of its own (the receive thread holds its client's mutex). The constructor and
 // destructor run on the main thread.
-class Storage : public CacheIndex {
+class Storage final : public CacheIndex {
  public:
   static constexpr int kIndexVersion = 6;
   static constexpr int kTrimAbove = 99;

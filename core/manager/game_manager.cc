@@ -59,3 +59,52 @@ void GameManager::requestImage(const std::string& url) {
   };
   engine::HttpClient::getInstance().send(std::move(request));
 }
+
+void GameManager::startNetwork() {
+  if (!getServerHost().empty()) {
+    SuperManager::startNetwork();
+  } else {
+    nextIp();
+  }
+}
+
+void GameManager::nextIp() {
+  if (serverList_.empty()) {
+    if (ipListUrl_.empty()) {
+      pushEvent(kNoServerEvent, "");
+      return;
+    }
+    if (ipListPending_) return;
+    ipListPending_ = true;
+    engine::HttpRequest request;
+    request.url = ipListUrl_;
+    request.tag = "iplist";
+    std::weak_ptr<char> alive = alive_;
+    request.callback = [this, alive](const engine::HttpResponse& response) {
+      if (alive.lock()) onIpList(response);
+    };
+    (httpClient_ ? *httpClient_ : engine::HttpClient::getInstance()).send(std::move(request));
+    return;
+  }
+  std::optional<std::string> entry = serverList_.next();
+  if (entry) {
+    pushEvent(kNextServerEvent, *entry);
+  } else {
+    pushEvent(kNoServerEvent, "");
+  }
+}
+
+void GameManager::onIpList(const engine::HttpResponse& response) {
+  ipListPending_ = false;
+  bool answered = response.succeeded && response.status >= 200 && response.status < 300;
+  if (!answered || response.body.size() < 2) {
+    pushEvent(kNoServerEvent, "");
+    return;
+  }
+  serverList_.replace(parseIpList(response.body));
+  if (serverList_.empty()) {
+    pushEvent(kNoServerEvent, "");
+  } else {
+    nextIp();
+  }
+}

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/config/settings_keys.h"
 #include "core/manager/super_manager.h"
+#include "core/net/server_list.h"
 
 class SecretStore;
+namespace engine {
+class HttpClient;
+struct HttpResponse;
+}  // namespace engine
 
 // The one application object, made on first use and kept for the whole process. Tests make
 // their own through a subclass (the constructor is protected), one at a time.
@@ -22,6 +28,20 @@ class GameManager : public SuperManager {
   void changeConfig(ConfigType type, bool value);
 
   void loadConfig() override;
+
+  // Connects to the known host and port; without a host, asks for a server address (nextIp).
+  void startNetwork() override;
+  // Queues kNextServerEvent with the next address of the server list, or kNoServerEvent when
+  // there is none (more). An empty list is first downloaded from the IP-list URL, when one is
+  // set; its reply answers this call (and any made while it is under way).
+  void nextIp();
+  // The IP-list service address with its query (ipListUrl with NativeUtil::getDtid); empty: no
+  // server list.
+  const std::string& getIpListUrl() const { return ipListUrl_; }
+  void setIpListUrl(const std::string& url) { ipListUrl_ = url; }
+  const ServerList& serverList() const { return serverList_; }
+  // The HTTP client of the IP-list download (not owned); null: the program's client.
+  void setHttpClient(engine::HttpClient* client) { httpClient_ = client; }
 
   // The two saved passwords, kept only in the secret store (not owned; null keeps them in
   // memory for this run).
@@ -59,10 +79,19 @@ class GameManager : public SuperManager {
   GameManager();
 
  private:
+  void onIpList(const engine::HttpResponse& response);
+
   std::string appVersion_ = kAppVersion;
   std::string username_;
   std::string hotLine_;
   std::string forgotLine_;
   std::string forgotFormat_;
   int roomLevel_ = -1;
+
+  std::string ipListUrl_;
+  ServerList serverList_;
+  engine::HttpClient* httpClient_ = nullptr;
+  bool ipListPending_ = false;
+  // Lets go with the manager, so an IP-list reply arriving after it does nothing.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

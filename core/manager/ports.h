@@ -19,7 +19,11 @@ class MainConnection {
   virtual void start(NetworkHandler* handler, const std::string& host, const std::string& port,
                      int clientId, int receiveBufferSize, int connectDelayMs) = 0;
   virtual bool isConnected() const = 0;
+  // Neither connecting nor connected.
   virtual bool isIdle() const = 0;
+  // Sends all length bytes on the caller's thread (main thread only). False when not connected
+  // or when the send failed; a failed send ends the session and reports SocketError.
+  virtual bool sendData(const char* data, int length) = 0;
 
  protected:
   ~MainConnection() = default;
@@ -30,6 +34,9 @@ class LatencyMonitor {
  public:
   virtual void update(float dt) = 0;
   virtual void setListener(PingListener* listener) = 0;
+  // A packet arrived on the main connection: proof that the link is fine. Safe from any thread
+  // and under any lock (it takes only its own and calls nothing).
+  virtual void onPacket() = 0;
 
  protected:
   ~LatencyMonitor() = default;

@@ -13,8 +13,12 @@
 #include "core/message/local_event.h"
 #include "core/message/packet.h"
 #include "core/native/native_receiver.h"
+#include "core/protocol/command_parser.h"
+#include "core/protocol/frame.h"
+#include "core/protocol/frame_reader.h"
 #include "core/trace/trace.h"
 #include "engine/base/director.h"
+#include "engine/network/http_client.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/settings_store.h"
 
@@ -24,6 +28,7 @@ SuperManager* instance = nullptr;
 
 SuperManager::SuperManager()
     : storage_(std::make_unique<Storage>(kStorageName)),
+      reader_(std::make_unique<protocol::FrameReader>(*this, nullptr, storage_.get())),
       settings_(engine::SettingsStore::getInstance()) {
   cache_ = storage_.get();
   instance = this;
@@ -52,7 +57,16 @@ void SuperManager::NetEvent(int clientId, NetEventCode code) {
 }
 
 int SuperManager::NetData(int clientId, char* data, int length) {
-  return 0;
+  received_.clear();
+  const int used = reader_->read(data, length, received_);
+  if (used < 0) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    trace::emit("net", "protocol error: frame type " + std::to_string(bytes[0]) + " length " +
+                           std::to_string(protocol::readBig32(bytes + 1)));
+  }
+  if (!received_.empty()) pushPackets(received_);
+  received_.clear();
+  return used;
 }
 
 void SuperManager::startChecking() {
@@ -71,6 +85,9 @@ float SuperManager::getConnectWatchdog() {
 }
 
 void SuperManager::startNetwork() {
+  // The shared command table is read from the bundle here, on the main thread, before any
+  // receive thread can need it.
+  CommandParser::getInstance();
   startChecking();
   if (!connection_) return;
   connection_->stop();
@@ -112,6 +129,7 @@ void SuperManager::stop() {
   if (stopped_) return;
   stopped_ = true;
   if (cache_) cache_->saveMap();
+  engine::HttpClient::destroyInstance();
   if (connection_) connection_->stop();
   engine::Director::getInstance().end();
 }
@@ -177,6 +195,13 @@ void SuperManager::pushPacket(Packet* packet) {
   if (!packet) return;
   std::lock_guard<std::mutex> lock(queueMutex_);
   packets_.push_back(packet);
+}
+
+void SuperManager::pushPackets(const std::vector<Packet*>& packets) {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  for (Packet* packet : packets) {
+    if (packet) packets_.push_back(packet);
+  }
 }
 
 void SuperManager::pushEvent(int code, std::string text) {

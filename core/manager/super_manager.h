@@ -4,12 +4,15 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/config/config_type.h"
 #include "core/config/language_table.h"
 #include "core/config/settings.h"
 #include "core/net/network_handler.h"
 #include "core/net/ping_listener.h"
+#include "core/protocol/frame.h"
+#include "core/protocol/tea.h"
 
 class AbstractScreen;
 class CacheIndex;
@@ -19,16 +22,19 @@ class MainConnection;
 class Obj;
 class Packet;
 class Storage;
+namespace protocol {
+class FrameReader;
+}
 
 // The application-wide manager: owner of the received-packet and local-event queues, and the
 // only place that hands them to the current screen, one item per frame (update). Any thread may
 // queue; everything else runs on the main thread. Also the game clock, the dispatch delay, the
 // connect watchdog, the start and stop of the main connection, and the settings and language
-// tables. One manager exists in the process (GameManager).
-class SuperManager : public NetworkHandler, public PingListener {
+// tables. One manager exists in the process (GameManager). Its TEA base holds the session key.
+class SuperManager : public NetworkHandler, public PingListener, public TEA {
  public:
   static constexpr float kWatchdogSeconds = 10.0f;
-  static constexpr int kReceiveBufferSize = 1048576;
+  static constexpr int kReceiveBufferSize = protocol::kReceiveBufferSize;
   static constexpr int kConnectDelayMs = 200;
   // A backlog of more packets than this on resume is dropped as a lost connection.
   static constexpr size_t kResumeBacklog = 10;
@@ -44,7 +50,10 @@ class SuperManager : public NetworkHandler, public PingListener {
 
   // Socket events: disarm the watchdog and queue the code as a local event. Any thread.
   void NetEvent(int clientId, NetEventCode code) override;
-  // Received bytes; framing comes with the wire protocol, until then nothing is consumed.
+  // The game connection's bytes (receive thread, client mutex held): reads one frame (wire rules
+  // in core/protocol/frame.h) and queues its packets; returns the bytes consumed, 0 while the
+  // frame is incomplete, -1 for a protocol error (the client ends the connection with 100003).
+  // A key frame sets this manager's session key.
   int NetData(int clientId, char* data, int length) override;
 
   virtual void startNetwork();
@@ -79,8 +88,10 @@ class SuperManager : public NetworkHandler, public PingListener {
   // One frame of dispatch; driven by the current screen's per-frame update.
   void update(float dt);
 
-  // Queueing, from any thread. pushPacket takes over the caller's reference.
+  // Queueing, from any thread. pushPacket takes over the caller's reference; pushPackets takes
+  // over each and queues them together, in order.
   void pushPacket(Packet* packet);
+  void pushPackets(const std::vector<Packet*>& packets);
   void pushEvent(int code, std::string text);
   // The shell's text form: the first length bytes of text (none when length is 0 or less).
   void recvNativeData(int code, const char* text, int length);
@@ -104,8 +115,10 @@ class SuperManager : public NetworkHandler, public PingListener {
   void setMainConnection(MainConnection* connection) { connection_ = connection; }
   void setLatencyMonitor(LatencyMonitor* monitor) { latency_ = monitor; }
   void setCacheIndex(CacheIndex* cache) { cache_ = cache; }
+  MainConnection* getMainConnection() const { return connection_; }
   // The cache store "SuperStorage" in the writable folder, made with the manager and its cache
-  // index until setCacheIndex replaces it. Its operations may be called from any thread.
+  // index until setCacheIndex replaces it. Its operations may be called from any thread; large
+  // resource frames are stored in it.
   Storage& getStorage() { return *storage_; }
 
   Settings& settings() { return settings_; }
@@ -158,6 +171,10 @@ class SuperManager : public NetworkHandler, public PingListener {
   MainConnection* connection_ = nullptr;
   LatencyMonitor* latency_ = nullptr;
   CacheIndex* cache_ = nullptr;
+
+  // Receive thread only.
+  std::unique_ptr<protocol::FrameReader> reader_;
+  std::vector<Packet*> received_;
   Settings settings_;
   float effectsVolume_ = 0.5f;
   int productId_ = 0;

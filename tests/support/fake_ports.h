@@ -15,6 +15,7 @@ class FakeConnection : public MainConnection {
   void stop() override {
     ++stops;
     connected = false;
+    connecting = false;
   }
   void start(NetworkHandler* handler, const std::string& host, const std::string& port,
              int clientId, int receiveBufferSize, int connectDelayMs) override {
@@ -24,12 +25,19 @@ class FakeConnection : public MainConnection {
                      " delay=" + std::to_string(connectDelayMs));
   }
   bool isConnected() const override { return connected; }
-  bool isIdle() const override { return !connected; }
+  bool isIdle() const override { return !connected && !connecting; }
+  bool sendData(const char* data, int length) override {
+    sent.emplace_back(data, length);
+    return connected;
+  }
 
   std::atomic<int> stops{0};
   std::vector<std::string> starts;
+  // Every sendData call's bytes.
+  std::vector<std::string> sent;
   NetworkHandler* handler = nullptr;
   bool connected = false;
+  bool connecting = false;
 };
 
 class FakeLatency : public LatencyMonitor {
@@ -39,8 +47,10 @@ class FakeLatency : public LatencyMonitor {
     elapsed += dt;
   }
   void setListener(PingListener* listener) override { this->listener = listener; }
+  void onPacket() override { ++packets; }
 
   int updates = 0;
+  std::atomic<int> packets{0};
   float elapsed = 0;
   PingListener* listener = nullptr;
 };

@@ -109,6 +109,7 @@ TEST_F(Dispatch, TheDispatchDelayFreezesTheWatchdogAndTheLatencyMonitor) {
 }
 
 TEST_F(Dispatch, AnExpiredWatchdogDropsEverythingAndReportsInTheSameFrame) {
+  manager().setServer("game.example", "8899");  // a known host is connected to directly
   manager().startNetwork();
   pushPacket(1, 60000);  // held at the head for the whole wait
   manager().pushEvent(2, "");
