@@ -7,21 +7,11 @@
 #include "core/message/packet.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
+#include "ui/builders/image_lookup.h"
+#include "ui/builders/node_builders.h"
 #include "ui/picture/image_requester.h"
 
 namespace {
-
-// A file of that name, else a sprite frame; false (the sprite unchanged) when neither exists.
-bool showImage(engine::Sprite* sprite, const std::string& image) {
-  if (image.empty()) return false;
-  return sprite->setTexture(image) || sprite->setSpriteFrame(image);
-}
-
-engine::Sprite* makeSprite(const std::string& image) {
-  engine::Sprite* sprite = engine::Sprite::create();
-  showImage(sprite, image);
-  return sprite;
-}
 
 engine::Vec2 centreOf(const engine::Node* node) {
   const engine::Size& size = node->getContentSize();
@@ -43,8 +33,8 @@ Avatar::~Avatar() {
 }
 
 bool Avatar::init(float width, float height, const std::string& frameImage, float inset) {
-  setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  setCascadeColorEnabled(true);
+  if (!NodeButton::init()) return false;
+  setHasEffect(true);
   setCascadeOpacityEnabled(true);
   if (width < 1) {
     fitMode_ = kFitHeight;
@@ -61,8 +51,7 @@ bool Avatar::init(float width, float height, const std::string& frameImage, floa
   picture_->setPosition(centreOf(this));
   addChild(picture_);
   if (!frameImage.empty()) {
-    frame_ = makeSprite(frameImage);
-    frame_->setPosition(centreOf(this));
+    frame_ = addSprite(nullptr, frameImage, centreOf(this));
     frame_->setCascadeColorEnabled(true);
     frame_->setCascadeOpacityEnabled(true);
     fit(frame_, 0);
@@ -95,7 +84,7 @@ void Avatar::fit(engine::Sprite* sprite, float inset) {
 
 void Avatar::setImage(const std::string& image) {
   // Nothing rather than the previous picture, which may be another player's.
-  if (!showImage(picture_, image)) picture_->setTexture(nullptr);
+  if (!showImageFileFirst(picture_, image)) picture_->setTexture(nullptr);
   fit(picture_, inset_);
 }
 
@@ -154,7 +143,7 @@ void Avatar::setVip(int level) {
     vipBadge_->setScale(0.75f);
     frame_->addChild(vipBadge_);
   }
-  vipBadge_->setVisible(showImage(vipBadge_, icon));
+  vipBadge_->setVisible(showImageFileFirst(vipBadge_, icon));
 }
 
 void Avatar::setVip(Packet* user) {
@@ -166,12 +155,11 @@ void Avatar::setPercent(int percent) {
   if (!frame_) return;
   if (!ring_) {
     const char* image = entry::ImageName::IMG_GAME_BG_AVATA_TIME_TRANG;
-    ringBackground_ = makeSprite(image);
+    ringBackground_ = addSprite(nullptr, image, centreOf(frame_));
     ringBackground_->setColor(engine::Color3(0, 0, 0));
     ringBackground_->setOpacity(100);
-    ringBackground_->setPosition(centreOf(frame_));
     frame_->addChild(ringBackground_, -1);
-    engine::Sprite* tinted = makeSprite(image);
+    engine::Sprite* tinted = addSprite(nullptr, image, engine::Vec2());
     tinted->setColor(engine::Color3(255, 255, 0));
     ring_ = engine::ProgressTimer::create(tinted);
     ring_->setType(engine::ProgressTimer::Type::kRadial);

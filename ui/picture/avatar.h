@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/node.h"
+#include "ui/buttons/node_button.h"
 #include "ui/picture/resource_listener.h"
 
 namespace engine {
@@ -12,11 +12,11 @@ class Sprite;
 class Packet;
 
 // A player's picture fitted into a box, optionally inside a frame with a VIP badge and a
-// countdown ring. It gets its picture from the current screen's image requests and waits for
-// one key at a time: asking again forgets the old request, and a reply for any other key than
-// the one asked last never reaches the picture (so a recycled row cannot show the previous
-// player).
-class Avatar : public engine::Node, public IResource {
+// countdown ring; a button (press effect on) so rows and seats can take taps on it. It gets its
+// picture from the current screen's image requests and waits for one key at a time: asking again
+// forgets the old request, and a reply for any other key than the one asked last never reaches the
+// picture (so a recycled row cannot show the previous player).
+class Avatar : public NodeButton, public IResource {
  public:
   enum FitMode { kFitWidth = 1, kFitHeight = 2, kFitInside = 3 };
 
@@ -26,7 +26,7 @@ class Avatar : public engine::Node, public IResource {
   static Avatar* create(float width, float height);
   ~Avatar() override;
 
-  using Node::init;
+  using NodeButton::init;
   bool init(float width, float height, const std::string& frameImage, float inset);
 
   // Scales `sprite` to the box less `inset` on every side, by the fit mode.

@@ -15,6 +15,7 @@
 #include "tests/support/engine_reset.h"
 #include "tests/support/test_manager.h"
 #include "tests/ui/picture/fake_image_requester.h"
+#include "ui/touch/touch_control.h"
 
 namespace {
 
@@ -297,6 +298,31 @@ TEST_F(AvatarTest, CountdownRingIsMadeOnceBehindAndOverTheFrame) {
   EXPECT_EQ(avatar->getRingBackground(), back);
   EXPECT_TRUE(back->isVisible());
   EXPECT_FLOAT_EQ(ring->getPercentage(), 75);
+}
+
+TEST_F(AvatarTest, TapOnTheAvatarClicksWithThePressTint) {
+  engine::Ref<TouchControl> row = TouchControl::create();
+  Avatar* avatar = Avatar::create(100, "frame.png", 0);
+  avatar->setPosition(200, 200);
+  row->addTouchAndChild(avatar, 0);
+  int clicks = 0;
+  avatar->setOnClick([&] { ++clicks; });
+  EXPECT_TRUE(avatar->getHasEffect());
+
+  engine::Ref<engine::Touch> touch = engine::Ref<engine::Touch>::adopt(
+      new engine::Touch(0, engine::Vec2(), engine::Vec2(240, 170)));
+  ASSERT_TRUE(row->onTouchBegan(touch.get()));
+  EXPECT_EQ(avatar->getColor(), engine::Color3::gray());
+  row->onTouchEnded(touch.get());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(avatar->getColor(), engine::Color3::white());
+  // Colour reaches the frame through the cascade.
+  EXPECT_TRUE(avatar->isCascadeColorEnabled());
+  EXPECT_TRUE(avatar->getFrame()->isCascadeColorEnabled());
+
+  engine::Ref<engine::Touch> away = engine::Ref<engine::Touch>::adopt(
+      new engine::Touch(1, engine::Vec2(), engine::Vec2(300, 300)));
+  EXPECT_FALSE(row->onTouchBegan(away.get()));
 }
 
 TEST_F(AvatarTest, RecordIsHeldUntilReplacedOrTheAvatarGoes) {
