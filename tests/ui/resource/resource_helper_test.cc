@@ -12,6 +12,8 @@
 #include "tests/support/engine_reset.h"
 #include "tests/support/image_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/ui_env.h"
+#include "ui/touch/touch_control.h"
 
 namespace {
 
@@ -153,6 +155,26 @@ TEST_F(ResourceHelperTest, MissingSheetCountsWithoutFrames) {
   owner.freePlist("missing.plist");
   ResourceHelper::freePlistIfNeed(true);
   EXPECT_EQ(ResourceHelper::countedPlists(), 0u);
+}
+
+// Every touch control owns the sheets it loads; a screen's pause sweeps the unused ones.
+TEST_F(ResourceHelperTest, ControlsOwnTheirSheetsAndAScreenPauseSweeps) {
+  {
+    engine::Ref<TouchControl> page = TouchControl::create();
+    page->loadPlist("popup.plist");
+    page->loadPlist(name(0) + ".plist");
+    EXPECT_EQ(ResourceHelper::useCount("popup.plist"), 1);
+  }
+  engine::AutoreleasePool::current().drain();
+  EXPECT_EQ(ResourceHelper::useCount("popup.plist"), 0);
+  EXPECT_TRUE(cache().isPlistLoaded("popup.plist"));
+
+  engine::Ref<uitest::TestScreen> screen = uitest::TestScreen::create();
+  screen->loadPlist(name(1) + ".plist");
+  screen->onPause();
+  EXPECT_FALSE(cache().isPlistLoaded("popup.plist"));
+  EXPECT_FALSE(cache().isPlistLoaded(name(0) + ".plist"));
+  EXPECT_TRUE(cache().isPlistLoaded(name(1) + ".plist"));
 }
 
 }  // namespace
