@@ -278,9 +278,9 @@ TEST_F(BasePopupTest, ShowingAgainDuringTheHideDelayCancelsTheRemoval) {
   EXPECT_EQ(popup->getLocalZOrder(), 1025);
 }
 
-// Nobody but the screen's tree holds the popup while it hides; showing it then detaches it from
-// that tree before it joins again.
-TEST_F(BasePopupTest, PopupHeldOnlyByTheScreenSurvivesAShowDuringItsHide) {
+// Nobody but its parent holds the popup when it is shown (while it hides on the screen, or
+// attached elsewhere); showing detaches it from that parent before it joins the screen.
+TEST_F(BasePopupTest, PopupHeldOnlyByItsParentSurvivesBeingShown) {
   BoxPopup* popup = BoxPopup::create(&log_);
   popup->show();
   engine::AutoreleasePool::current().drain();
@@ -294,7 +294,22 @@ TEST_F(BasePopupTest, PopupHeldOnlyByTheScreenSurvivesAShowDuringItsHide) {
   input_.tapAt(outside_);  // dismissible: the outside tap closes it again
   EXPECT_FALSE(popup->isShowing());
 
+  // Held only by another parent, with nothing pending: leaving that parent drops its last
+  // reference in the middle of show.
+  passHideDelay(*popup);
+  auto* holder = engine::Node::create();
+  screen_->addChild(holder);
+  BoxPopup* loose = BoxPopup::create(&log_, "loose");
+  holder->addChild(loose);
+  engine::AutoreleasePool::current().drain();
+  ASSERT_EQ(loose->referenceCount(), 1);
+  loose->show();
+  EXPECT_EQ(loose->getParent(), screen_);
+  EXPECT_TRUE(loose->isShowing());
+  popup = loose;
+
   // The removal at the end of the delay frees it from inside its own action.
+  input_.tapAt(outside_);
   int live = engine::Object::liveCount();
   passHideDelay(*popup);
   engine::AutoreleasePool::current().drain();
