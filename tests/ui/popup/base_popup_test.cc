@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/tracker/smart_tracker.h"
 #include "engine/base/director.h"
+#include "engine/network/http_client.h"
+#include "tests/support/local_http_server.h"
+#include "tests/support/step_until.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/ui_registry.h"
 #include "tests/ui/ui_env.h"
 #include "ui/screen/text_field_focus.h"
@@ -357,6 +362,29 @@ TEST_F(BasePopupTest, WithoutAScreenThatShowsPopupsShowDoesNothing) {
   popup->hide();
   EXPECT_FALSE(popup->isShowing());
   EXPECT_EQ(popup->getParent(), holder);
+}
+
+TEST_F(BasePopupTest, ShowingReportsThePopupClassToTheUsageTracker) {
+  test::TempDir root;
+  test::LocalHttpServer server(root.path());
+  ASSERT_TRUE(server.running()) << server.error();
+  SmartTracker& tracker = SmartTracker::getInstance();
+  tracker.setLink(server.url("track"));
+  tracker.setActived(true);
+  BoxPopup* popup = BoxPopup::create(&log_);
+  popup->show();
+  popup->show();  // showing already: no second report
+  std::string body;
+  ASSERT_TRUE(test::stepUntil(frames_, [&] {
+    for (const auto& request : server.requests()) {
+      if (request.method == "POST") body = request.body;
+    }
+    return !body.empty() && !tracker.sending();
+  }));
+  EXPECT_TRUE(body.ends_with("]ShowPopup: (anonymous namespace)::BoxPopup")) << body;
+  EXPECT_EQ(body.find('\n'), std::string::npos) << body;
+  tracker.setActived(false);
+  engine::HttpClient::destroyInstance();
 }
 
 TEST(PopupTypeName, NamesTheClass) {
