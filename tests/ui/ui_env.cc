@@ -59,7 +59,7 @@ void TestPopup::show() {
   auto* host = dynamic_cast<PopupHost*>(SuperManager::getInstance()->getScreen());
   if (!host) return;
   showing_ = true;
-  enableTouch(true, 0);
+  enabled_ = true;  // routing on; only screens install a listener
   removeFromParent();
   host->getPopupLayer()->addTouchAndChild(this, host->popupCount());
   host->addPopup(this);

@@ -279,6 +279,22 @@ TEST_F(ButtonTest, AClickHandlerMayRebuildTheRowItSitsIn) {
   EXPECT_EQ(rebuilds, 2);
 }
 
+TEST_F(ButtonTest, AClickHandlerMayHideThePopupItSitsIn) {
+  BaseButton* under = button(1);  // the screen's own button below the popup
+  uitest::TestPopup* popup = uitest::TestPopup::create();
+  popup->show();
+  BaseButton* close = BaseButton::create("btn.png", false);
+  close->setPosition(centre_);
+  close->setOnClick([popup] { popup->hide(); });  // nothing else holds the popup
+  popup->addTouchAndChild(close, 1);
+  input_.tapAt(centre_);
+  EXPECT_TRUE(clicks().empty());  // the popup took the touch
+  EXPECT_TRUE(screen_->getPopups().empty());
+  input_.tapAt(centre_);
+  EXPECT_EQ(clicks(), Strings{"click 1"});
+  EXPECT_EQ(under->getParent(), screen_);
+}
+
 class FrameButtonTest : public ButtonTest {
  protected:
   void SetUp() override {
