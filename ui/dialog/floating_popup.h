@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/message/packet.h"
 #include "engine/base/object.h"
 #include "ui/popup/base_popup.h"
 
@@ -12,7 +13,6 @@ class NineSliceSprite;
 class Sprite;
 }  // namespace engine
 class NodeButton;
-class Packet;
 
 // A small option menu that opens beside a node with an arrow pointing at it and lists language
 // texts with click codes. A tap outside closes it and goes on to whatever lies below (another
