@@ -355,13 +355,15 @@ TEST(PingNetworkStress, StartAndStopWhileRepliesFlood) {
         }
       },
       120s);
+  // The last connections may still wait in the listener's backlog while the flood thread
+  // finishes with an earlier peer.
+  EXPECT_TRUE(waitFor([&] { return connections.load() >= kRounds; }, 10s));
   done = true;
   packets.join();
   flood.join();
 
   EXPECT_FALSE(ping.isRunning());
   EXPECT_TRUE(ping.client().isSleep());
-  EXPECT_GE(connections.load(), kRounds);
   EXPECT_TRUE(waitFor([] { return Client::liveThreads() == 0; }));
 }
 
