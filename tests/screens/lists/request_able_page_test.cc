@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/request/network_requester.h"
+#include "engine/base/object.h"
 #include "tests/screens/lists/list_test_util.h"
+#include "tests/support/test_manager.h"
 
 namespace {
 
@@ -113,6 +116,33 @@ TEST_F(RequestAblePageTest, AParseCallbackDecidesWhatIsThePagesReply) {
   EXPECT_TRUE(page.onPacket(mine, "bob"));
   EXPECT_EQ(page.getItemCount(), 2);  // without a row key every row is kept
   EXPECT_FALSE(page.onPacket(nullptr, "bob"));
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingRequester : public NetworkRequester {
+ public:
+  void sendPacket(Packet* packet) override { sent.emplace_back(packet); }
+  std::vector<engine::Ref<Packet>> sent;
+};
+
+TEST(RequestAblePageDefaultRequest, SendsTheGameActionOnTheRequesterOfTheMoment) {
+  test::ManagerEnv env;
+  RecordingRequester screen;
+  RecordingRequester* current = nullptr;
+  RequestAblePage page(70, RequestAblePage::gameActionRequest([&] { return current; }));
+  page.preShow("bob");
+  page.requestData();  // no current screen: nothing is sent, and the request is spent
+  current = &screen;
+  page.requestData();
+  EXPECT_TRUE(screen.sent.empty());
+  page.clean();
+  page.requestData();
+  ASSERT_EQ(screen.sent.size(), 1u);
+  EXPECT_EQ(screen.sent[0]->getName(), 70);
+  EXPECT_EQ(screen.sent[0]->getString("username"), "bob");
 }
 
 }  // namespace
