@@ -7,6 +7,7 @@
 
 #include "engine/base/object.h"
 #include "tests/screens/lists/list_test_util.h"
+#include "tests/support/engine_reset.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ class LoadablePageTest : public ::testing::Test {
     list.onLoaded(nullptr);
   }
 
+  void TearDown() override { test::resetEngine(); }  // the replies are autoreleased
+
   std::vector<int> starts;
-  engine::Ref<PageInfo> info{new PageInfo(40, -1, "id")};
+  engine::Ref<PageInfo> info = engine::Ref<PageInfo>::adopt(new PageInfo(40, -1, "id"));
   RecordingView view;
   LoadablePage list{[this](LoadablePage&, int start) { starts.push_back(start); }};
 };
@@ -98,7 +101,7 @@ TEST_F(LoadablePageTest, SwitchingTabsKeepsRowsAndOffsetsAndAsksNothingTwice) {
   list.requestData();
   answer(100, 100, 300);
   view.position = 420;
-  engine::Ref<PageInfo> other{new PageInfo(40, 2, "id")};
+  engine::Ref<PageInfo> other = engine::Ref<PageInfo>::adopt(new PageInfo(40, 2, "id"));
   list.setInfo(other.get());
   EXPECT_EQ(info->savedOffset(), 420);
   EXPECT_EQ(list.getItemCount(), 0);

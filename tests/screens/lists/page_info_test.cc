@@ -7,6 +7,7 @@
 
 #include "engine/base/object.h"
 #include "tests/screens/lists/list_test_util.h"
+#include "tests/support/engine_reset.h"
 
 namespace {
 
@@ -21,8 +22,11 @@ std::vector<std::string> ids(const PageInfo& info) {
 
 class PageInfoTest : public ::testing::Test {
  protected:
-  engine::Ref<PageInfo> info{new PageInfo(70, 3, "id")};
-  void TearDown() override { info = nullptr; }
+  engine::Ref<PageInfo> info = engine::Ref<PageInfo>::adopt(new PageInfo(70, 3, "id"));
+  void TearDown() override {
+    info = nullptr;
+    test::resetEngine();  // the replies are autoreleased
+  }
 };
 
 TEST_F(PageInfoTest, AReplyForAnotherTabIsLeftAlone) {

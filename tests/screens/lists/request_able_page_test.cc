@@ -8,6 +8,7 @@
 #include "core/request/network_requester.h"
 #include "engine/base/object.h"
 #include "tests/screens/lists/list_test_util.h"
+#include "tests/support/engine_reset.h"
 #include "tests/support/test_manager.h"
 
 namespace {
@@ -22,6 +23,8 @@ class RequestAblePageTest : public ::testing::Test {
         command, [this](const std::string& key, RequestAblePage&) { keys.push_back(key); }, nullptr,
         "id");
   }
+  void TearDown() override { test::resetEngine(); }  // the replies are autoreleased
+
   std::vector<std::string> keys;
   RecordingView view;
 };
@@ -143,6 +146,8 @@ TEST(RequestAblePageDefaultRequest, SendsTheGameActionOnTheRequesterOfTheMoment)
   ASSERT_EQ(screen.sent.size(), 1u);
   EXPECT_EQ(screen.sent[0]->getName(), 70);
   EXPECT_EQ(screen.sent[0]->getString("username"), "bob");
+  screen.sent.clear();
+  test::resetEngine();
 }
 
 }  // namespace
