@@ -3,6 +3,7 @@
 #include "core/config/settings_keys.h"
 #include "core/data/base64.h"
 #include "core/data/md5.h"
+#include "core/games/room_game.h"
 #include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/message/packet.h"
@@ -34,11 +35,6 @@ enum JsonType {
   kEventTable = 91,
   kMiniEvent = 140,
 };
-
-// The server lists game 11 under game 6 and tells the two apart by the column.
-constexpr int kSharedGame = 11;
-constexpr int kSharedGameSentAs = 6;
-constexpr int kSharedGameColumn = 1;
 
 enum LoginType { kLoginHashed = 0, kLoginToken = 1, kLoginAsGiven = 2 };
 
@@ -115,13 +111,12 @@ void NetworkRequester::requestListBoard(int gid, int rid, int rlevel, int rcolum
 void NetworkRequester::join(int gid, int rid, int rlevel, int bid, int rcolumn, int seat,
                             const std::string& password) {
   Packet* packet = createPacket(kJoin, kCommandFrame);
-  bool shared = gid == kSharedGame;
-  packet->add("gid", shared ? kSharedGameSentAs : gid);
+  packet->add("gid", games::roomGameId(gid));
   packet->add("rid", rid);
   packet->add("rlevel", rlevel);
   packet->add("bid", bid);
   packet->add("did", 0);
-  packet->add("rcolumn", shared ? kSharedGameColumn : rcolumn);
+  packet->add("rcolumn", games::joinColumn(gid, rcolumn));
   if (seat != -1) packet->add("seat", seat);
   if (!password.empty()) packet->add("password", password);
   sendPacket(packet);
