@@ -11,7 +11,7 @@
 
 #include "core/message/packet.h"
 #include "core/protocol/command_parser.h"
-#include "core/text/utf.h"
+#include "engine/text/utf.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/config/case_convert.h"
 #include "core/config/format_string.h"
 #include "core/message/packet.h"
-#include "core/text/utf.h"
+#include "engine/text/utf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 // Strings across the Java boundary. Java strings are UTF-16; the program's are UTF-8. The JNI
 // form hands Java the UTF-16 units (NewString), never raw bytes to NewStringUTF, whose
 // "modified UTF-8" differs from ours for NUL, for characters beyond the basic plane and for
-// invalid bytes. The shell layer keeps its own small codec because it sits below the core.
+// invalid bytes.
 namespace java_string {
 
 // Each byte that does not start a well-formed UTF-8 sequence (stray continuation, overlong

@@ -1,6 +1,6 @@
 #include "core/config/case_convert.h"
 
-#include "core/text/utf.h"
+#include "engine/text/utf.h"
 
 namespace {
 

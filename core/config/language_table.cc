@@ -1,7 +1,7 @@
 #include "core/config/language_table.h"
 
 #include "core/json/obj.h"
-#include "core/text/utf.h"
+#include "engine/text/utf.h"
 
 LanguageTable::LanguageTable() = default;
 LanguageTable::~LanguageTable() = default;

@@ -5,7 +5,7 @@
 #include "core/data/scramble.h"
 #include "core/json/obj.h"
 #include "core/message/packet.h"
-#include "core/text/utf.h"
+#include "engine/text/utf.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/text/utf.h"
+#include "engine/text/utf.h"
 
 namespace {
 

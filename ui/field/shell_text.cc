@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/text/utf.h"
+#include "engine/text/utf.h"
 
 size_t shellTextLimit(int maxLength) {
   return static_cast<size_t>(maxLength > 0 ? std::min(maxLength, kMaxShellText) : kMaxShellText);

@@ -6,10 +6,10 @@
 #include "core/entry/game_time.h"
 #include "core/entry/scale.h"
 #include "core/text/money_format.h"
-#include "core/text/utf.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/sprite.h"
+#include "engine/text/utf.h"
 #include "ui/label/money_font.h"
 
 namespace {

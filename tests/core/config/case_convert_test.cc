@@ -4,8 +4,8 @@
 
 #include "core/config/case_convert.h"
 #include "core/config/language.h"
-#include "core/text/utf.h"
 #include "engine/platform/file_utils.h"
+#include "engine/text/utf.h"
 #include "tests/support/test_manager.h"
 
 namespace {

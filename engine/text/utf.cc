@@ -1,4 +1,4 @@
-#include "core/text/utf.h"
+#include "engine/text/utf.h"
 
 namespace text {
 namespace {
