@@ -207,6 +207,8 @@ void Scroller::onTouchEnded(engine::Touch* touch) {
 
 void Scroller::onTouchCancelled(engine::Touch* touch) {
   engine::Ref<Scroller> keep(this);
+  // A cancelled drag (another view took the finger) rests where it is instead of flinging.
+  Velocity::reset();
   onUp(true);
   routeCancelled(touch);
   settleAfterTouch();
