@@ -58,6 +58,8 @@ void ScrollViewTest::SetUp() {
 }
 
 void ScrollViewTest::TearDown() {
+  // The views go first: their adapters were locals of the test body.
+  screen_->removeAllChildren();
   leaveScreen(screen_);
   screen_ = nullptr;
   UiTest::TearDown();

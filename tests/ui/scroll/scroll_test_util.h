@@ -74,7 +74,8 @@ class RecordingIndicator : public ScrollPageIndicator {
   float lastFraction = 0;
 };
 
-// A started screen to put views on, and finger gestures spread over frames.
+// A started screen to put views on, and finger gestures spread over frames. The views on the
+// screen are removed before the next frame once the test body has ended.
 class ScrollViewTest : public uitest::UiTest {
  protected:
   void SetUp() override;
