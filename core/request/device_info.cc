@@ -7,12 +7,26 @@ const ShellDevice shellDevice;
 const DeviceInfo* installed = nullptr;
 }  // namespace
 
-const DeviceInfo& DeviceInfo::current() { return installed ? *installed : shellDevice; }
+const DeviceInfo& DeviceInfo::current() {
+  return installed ? *installed : shellDevice;
+}
 
-void DeviceInfo::install(const DeviceInfo* device) { installed = device; }
+void DeviceInfo::install(const DeviceInfo* device) {
+  installed = device;
+}
 
-std::string ShellDevice::getDeviceId() const { return NativeUtil::getDeviceId(); }
-std::string ShellDevice::getGcmid() const { return NativeUtil::getGcmid(); }
-std::string ShellDevice::getPackage() const { return NativeUtil::getPackage(); }
-std::string ShellDevice::getDeviceName() const { return NativeUtil::getDeviceName(); }
-bool ShellDevice::isVexmora() const { return NativeUtil::Vexmora(); }
+std::string ShellDevice::getDeviceId() const {
+  return NativeUtil::getDeviceId();
+}
+std::string ShellDevice::getGcmid() const {
+  return NativeUtil::getGcmid();
+}
+std::string ShellDevice::getPackage() const {
+  return NativeUtil::getPackage();
+}
+std::string ShellDevice::getDeviceName() const {
+  return NativeUtil::getDeviceName();
+}
+bool ShellDevice::isVexmora() const {
+  return NativeUtil::Vexmora();
+}

@@ -17,7 +17,8 @@ namespace test {
 //
 // tests/ui/registry_test.cc builds each entry, starts and stops it in a running scene and checks
 // what must hold for all of them.
-enum class UiKind { kScreen, kPopup };
+// kWidget: a node that is neither; it is placed on a running screen and taken off again.
+enum class UiKind { kScreen, kPopup, kWidget };
 
 struct UiEntry {
   std::string name;

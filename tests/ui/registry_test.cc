@@ -1,6 +1,7 @@
-// The structural test of every registered screen and popup class: each builds headless, starts
-// and stops (screens) or shows and hides (popups) in a running scene, gives every object back
-// once the pool is drained, and gives each of its touchables a click code of its own.
+// The structural test of every registered screen, popup and widget class: each builds headless,
+// starts and stops (screens), shows and hides (popups) or enters and leaves a screen (widgets)
+// in a running scene, gives every object back once the pool is drained, and gives each of its
+// touchables a click code of its own.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -53,7 +54,7 @@ TEST_P(RegisteredClassTest, BuildsRunsAndGivesEveryObjectBack) {
   engine::Ref<engine::Scene> idle = engine::Scene::create();
   Director::getInstance().replaceScene(idle.get());
   uitest::TestScreen* host = nullptr;
-  if (entry().kind == test::UiKind::kPopup) host = startScreen("Host");
+  if (entry().kind != test::UiKind::kScreen) host = startScreen("Host");
   frames_.step();
   engine::AutoreleasePool::current().drain();
   int live = engine::Object::liveCount();
@@ -75,6 +76,16 @@ TEST_P(RegisteredClassTest, BuildsRunsAndGivesEveryObjectBack) {
     screen->onStop();
     env_.manager().setScreen(nullptr);
     Director::getInstance().replaceScene(idle.get());
+  } else if (entry().kind == test::UiKind::kWidget) {
+    // Touchables take part in the screen's routing, as a screen adds them.
+    if (dynamic_cast<ITouchable*>(node))
+      host->addTouchAndChild(node, 1);
+    else
+      host->addChild(node);
+    frames_.step(2);
+    EXPECT_TRUE(node->isRunning());
+    expectUniqueCodes(node);
+    node->removeFromParent();
   } else {
     auto* popup = dynamic_cast<IPopup*>(node);
     ASSERT_NE(popup, nullptr) << entry().name << " is not a popup";

@@ -1,9 +1,13 @@
 #include "tests/ui/ui_env.h"
 
+#include <fstream>
+
+#include "core/config/config_type.h"
 #include "core/manager/super_manager.h"
 #include "core/message/local_event.h"
 #include "core/message/packet.h"
 #include "engine/base/director.h"
+#include "engine/platform/file_utils.h"
 #include "engine/scene/scene.h"
 #include "tests/support/engine_reset.h"
 
@@ -38,6 +42,10 @@ void TestScreen::onStop() {
   BaseScreen::onStop();
 }
 
+void TestScreen::globalClick(ITouchable* source) {
+  log.push_back("click " + std::to_string(source->getCode()));
+}
+
 std::vector<std::string> TestScreen::take() {
   return std::exchange(log, {});
 }
@@ -51,7 +59,7 @@ void TestPopup::show() {
   auto* host = dynamic_cast<PopupHost*>(SuperManager::getInstance()->getScreen());
   if (!host) return;
   showing_ = true;
-  enableTouch(true, 0);
+  enabled_ = true;  // routing on; only screens install a listener
   removeFromParent();
   host->getPopupLayer()->addTouchAndChild(this, host->popupCount());
   host->addPopup(this);
@@ -95,6 +103,12 @@ TestScreen* UiTest::startScreen(std::string name) {
   engine::Director::getInstance().replaceScene(scene);
   frames_.step();
   return screen;
+}
+
+void UiTest::enableClickSound() {
+  std::ofstream(env_.dir.file("click.ogg")) << "ogg";
+  engine::FileUtils::getInstance().addSearchPath(env_.dir.path());
+  env_.manager().changeConfig(ConfigType::Sound, true);
 }
 
 void UiTest::leaveScreen(TestScreen* screen) {

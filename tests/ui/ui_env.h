@@ -19,7 +19,7 @@ class Scene;
 namespace uitest {
 
 // A concrete screen that writes down what reaches it: "packet <name>", "event <code> <text>",
-// "back", "start", "stop".
+// "back", "start", "stop", "click <code>".
 class TestScreen : public BaseScreen {
  public:
   static TestScreen* create(std::string name = "TestScreen");
@@ -28,6 +28,8 @@ class TestScreen : public BaseScreen {
   void RecvEvent(LocalEvent* event) override;
   void onPingChanged(bool fine) override {}
   bool back() override;
+  // Writes "click <code>" for every click of a widget wired to the screen.
+  void globalClick(ITouchable* source) override;
   std::string getName() const override { return name_; }
   void onUpdate(float dt) override { ++updates; }
   void onStart() override;
@@ -73,6 +75,8 @@ class UiTest : public ::testing::Test {
 
   // A new screen in its own scene, run, entered, made the core's current screen and started.
   TestScreen* startScreen(std::string name = "TestScreen");
+  // Sound on, and a "click" sound on the search path.
+  void enableClickSound();
   // Stops the current screen and runs an empty scene instead (two frames: the switch, then the
   // listener's removal).
   void leaveScreen(TestScreen* screen);

@@ -62,7 +62,7 @@ class BaseScreen : public TouchControl, public AbstractScreen, public PopupHost 
   static bool closesKeyboardOnRelease();
 
   // --- PopupHost
-  const std::vector<IPopup*>& getPopups() const override { return popups_.popups(); }
+  std::vector<IPopup*> getPopups() const override { return popups_.popups(); }
   void addPopup(IPopup* popup) override { popups_.add(popup); }
   void removePopup(IPopup* popup) override { popups_.remove(popup); }
   int popupCount() const override { return popups_.nextOrder(); }

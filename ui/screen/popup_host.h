@@ -40,8 +40,10 @@ class IPopup {
 // layer later. The current screen is found through the core's getScreen().
 class PopupHost {
  public:
-  // The open popups in the order they were shown (oldest first), each retained by the stack.
-  virtual const std::vector<IPopup*>& getPopups() const = 0;
+  // A copy of the open popups in the order they were shown (oldest first). A popup may leave
+  // the stack (and be freed) inside its own handlers: callers walking the copy hold a reference
+  // to each popup's node while calling into it.
+  virtual std::vector<IPopup*> getPopups() const = 0;
   // Appends and retains, unless the popup is already in the stack.
   virtual void addPopup(IPopup* popup) = 0;
   // Removes and releases; nothing when absent.

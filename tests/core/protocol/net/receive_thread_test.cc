@@ -39,8 +39,8 @@ std::string serverStream() {
       stream += test::frame(protocol::kFrameXml, test::block(key, "<b>" + a + b + "</b>"));
     } else {
       stream += test::frame(protocol::kFrameXml, test::block(key, a));
-      stream += test::frame(protocol::kFrameJson, test::block(key, "{\"n\":" +
-                                                                       std::to_string(i) + "}"));
+      stream +=
+          test::frame(protocol::kFrameJson, test::block(key, "{\"n\":" + std::to_string(i) + "}"));
       stream += test::frame(protocol::kFrameXml, test::block(key, b));
     }
   }
