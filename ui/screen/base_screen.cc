@@ -88,6 +88,7 @@ void BaseScreen::onExit() {
 void BaseScreen::onPause() {
   if (isShownAsPopup()) return;
   TextFieldFocus::close();
+  freePlistIfNeed(true);
 }
 
 void BaseScreen::update(float dt) {

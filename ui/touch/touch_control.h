@@ -6,6 +6,7 @@
 #include "engine/base/object.h"
 #include "engine/input/event_listener.h"
 #include "engine/scene/layer.h"
+#include "ui/resource/resource_helper.h"
 #include "ui/touch/touch_router.h"
 
 // The touch-routing layer: base of popups, screens, list pages and item rows. Widgets enter it
@@ -14,7 +15,10 @@
 //
 // Only a screen installs an engine listener (enableTouch): one all-at-once listener, which
 // routes the last touch of a touch-down and, after that, only the finger a child holds.
-class TouchControl : public engine::Layer, public ITouchControl {
+//
+// Each control is also the owner of the sprite sheets it loads (ResourceHelper); they are
+// dropped when it goes.
+class TouchControl : public engine::Layer, public ITouchControl, public ResourceHelper {
  public:
   static TouchControl* create();
   bool init() override;
