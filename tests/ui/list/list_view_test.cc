@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ui_registry.h"
 #include "tests/ui/scroll/scroll_test_util.h"
 
 namespace {
@@ -43,6 +44,28 @@ class Rows : public ListViewAdapter {
 
 // A list of 400 x 300 at (100, 100); the finger starts in its middle.
 constexpr Vec2 kFinger(300, 250);
+
+// Outlives every list the registry builds.
+Rows registryRows(100);
+
+}  // namespace
+
+VEXMORA_REGISTER_UI(kWidget, ListView, [] {
+  ListView* list = ListView::create(&registryRows, BaseScroll::kVertical);
+  list->setContentSize(Size(400, 300));
+  list->reload();
+  return list;
+});
+VEXMORA_REGISTER_UI(kWidget, BaseScroll, [] {
+  engine::Node* strip = engine::Node::create();
+  strip->setContentSize(Size(1000, 80));
+  BaseScroll* view = BaseScroll::create(strip, BaseScroll::kHorizontal);
+  view->setContentSize(Size(400, 80));
+  view->reload();
+  return view;
+});
+
+namespace {
 
 class ListViewTest : public scrolltest::ScrollViewTest {
  protected:

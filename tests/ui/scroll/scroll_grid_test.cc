@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ui_registry.h"
 #include "tests/ui/scroll/scroll_test_util.h"
 
 namespace {
@@ -13,6 +14,19 @@ namespace {
 using engine::Size;
 using engine::Vec2;
 using scrolltest::RowAdapter;
+
+// Outlives every grid the registry builds.
+RowAdapter registryRows(40, 150, 100);
+
+}  // namespace
+
+VEXMORA_REGISTER_UI(kWidget, ScrollGrid, [] {
+  ScrollGrid* grid = ScrollGrid::create(&registryRows, Size(600, 400));
+  grid->setItemSpace(10, 10);
+  return grid;
+});
+
+namespace {
 
 class ScrollGridTest : public scrolltest::ScrollViewTest {
  protected:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ui_registry.h"
 #include "tests/ui/scroll/scroll_test_util.h"
 #include "ui/touch/touch_control.h"
 
@@ -19,6 +20,15 @@ using scrolltest::RecordingIndicator;
 // A pager of 600 x 400 at (100, 100); the finger starts in its middle.
 const Size kView(600, 400);
 constexpr Vec2 kFinger(400, 300);
+
+// Outlives every pager the registry builds.
+PageAdapter registryPages(4, kView);
+
+}  // namespace
+
+VEXMORA_REGISTER_UI(kWidget, ScrollPage, [] { return ScrollPage::create(&registryPages, kView); });
+
+namespace {
 
 class ScrollPageTest : public scrolltest::ScrollViewTest {
  protected:

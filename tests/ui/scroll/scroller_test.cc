@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/render_context.h"
+#include "tests/support/ui_registry.h"
 #include "tests/ui/scroll/scroll_test_util.h"
 
 namespace {
@@ -19,6 +20,12 @@ using scrolltest::Probe;
 constexpr Vec2 kViewAt(100, 100);
 const Size kView(400, 300);
 constexpr Vec2 kFinger(300, 250);
+
+}  // namespace
+
+VEXMORA_REGISTER_UI(kWidget, Scroller, [] { return Scroller::create(kView, 1000, true); });
+
+namespace {
 
 class ScrollerTest : public scrolltest::ScrollViewTest {
  protected:

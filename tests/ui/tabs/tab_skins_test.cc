@@ -6,6 +6,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/nine_slice_sprite.h"
 #include "engine/scene/sprite.h"
+#include "tests/support/ui_registry.h"
 #include "tests/ui/scroll/scroll_test_util.h"
 #include "ui/tabs/gold_tab_title.h"
 #include "ui/tabs/split_indicator.h"
@@ -17,6 +18,19 @@ namespace {
 
 using engine::Size;
 using engine::Vec2;
+
+}  // namespace
+
+VEXMORA_REGISTER_UI(kWidget, SplitIndicator2, [] {
+  SplitIndicator2* strip = SplitIndicator2::create(600);
+  for (int i = 0; i < 4; ++i) strip->addTitleTab("Tab " + std::to_string(i), -1);
+  strip->setFocusIndex(2, false);
+  return strip;
+});
+VEXMORA_REGISTER_UI(kWidget, GoldTabTitle,
+                    [] { return GoldTabTitle::create("gold", "tip", true); });
+
+namespace {
 
 class TabSkinsTest : public scrolltest::ScrollViewTest {};
 

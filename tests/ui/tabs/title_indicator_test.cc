@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/nine_slice_sprite.h"
+#include "tests/support/ui_registry.h"
 #include "tests/ui/scroll/scroll_test_util.h"
 #include "ui/tabs/split_indicator.h"
 #include "ui/tabs/split_item.h"
@@ -17,6 +18,25 @@ using engine::Size;
 using engine::Vec2;
 using scrolltest::PageAdapter;
 using scrolltest::RecordingIndicator;
+
+}  // namespace
+
+VEXMORA_REGISTER_UI(kWidget, TitleIndicator, [] {
+  TitleIndicator* bar = TitleIndicator::create(Size(600, 70), nullptr);
+  bar->setAutoFill(true);
+  for (int i = 0; i < 3; ++i) bar->addItem(SplitItem::create(), -1);
+  bar->setFocusIndex(0, false);
+  return bar;
+});
+VEXMORA_REGISTER_UI(kWidget, SplitIndicator, [] {
+  SplitIndicator* bar = SplitIndicator::create(Size(600, 70), nullptr);
+  bar->addTitleTab("One", -1);
+  bar->addTitleTab("Two", -1)->setNumber(2);
+  bar->setFocusIndex(1, false);
+  return bar;
+});
+
+namespace {
 
 TEST(TabLayoutTest, TabsAreSizedAndPlacedInARow) {
   struct Case {
