@@ -35,14 +35,11 @@ class GameManager : public SuperManager {
   // there is none (more). An empty list is first downloaded from the IP-list URL, when one is
   // set; its reply answers this call (and any made while it is under way).
   void nextIp();
-  // The IP-list service address with its query (ipListUrl); empty: no server list.
+  // The IP-list service address with its query (ipListUrl with NativeUtil::getDtid); empty: no
+  // server list.
   const std::string& getIpListUrl() const { return ipListUrl_; }
   void setIpListUrl(const std::string& url) { ipListUrl_ = url; }
   const ServerList& serverList() const { return serverList_; }
-  // The distributor id of this installation: the setting "adata1".
-  std::string getDtid() {
-    return settings().getString(settings_key::kAdata1, settings_key::kDefaultAdata1);
-  }
   // The HTTP client of the IP-list download (not owned); null: the program's client.
   void setHttpClient(engine::HttpClient* client) { httpClient_ = client; }
 

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <thread>
@@ -46,6 +47,10 @@ void Client::setResolver(Resolver resolver) {
   resolver_ = resolver ? std::move(resolver) : Resolver(resolveIpv4);
 }
 
+void Client::setSendTimeout(int milliseconds) {
+  sendTimeoutMs_ = std::max(milliseconds, 1);
+}
+
 void Client::start(NetworkHandler* handler, const std::string& host, const std::string& port,
                    int clientId, int receiveBufferSize, int connectDelayMs) {
   setAddress(host, port, clientId);
@@ -54,8 +59,14 @@ void Client::start(NetworkHandler* handler, const std::string& host, const std::
 
 void Client::startClient(NetworkHandler* handler, int bufferSize, int connectDelayMs) {
   stopClient();
-  SessionWork work{shared_, 0,     bufferSize, connectDelayMs,
-                   host_,   port_, resolver_,  std::make_shared<WakeSignal>()};
+  SessionWork work{.shared = shared_,
+                   .bufferSize = bufferSize,
+                   .connectDelayMs = connectDelayMs,
+                   .host = host_,
+                   .port = port_,
+                   .sendTimeoutMs = sendTimeoutMs_,
+                   .resolver = resolver_,
+                   .wake = std::make_shared<WakeSignal>()};
   {
     std::lock_guard<std::recursive_mutex> lock(shared_->mutex);
     shared_->handler = handler;

@@ -33,8 +33,8 @@ class Client : public MainConnection {
  public:
   enum State { kIdle = 0, kConnecting = 1, kConnected = 2 };
   static constexpr int kAttempts = 2;
-  // A send that makes no progress for this long ends the connection (SocketError) rather than
-  // blocking its caller for good.
+  // By default a send that makes no progress for this long ends the connection (SocketError)
+  // rather than blocking its caller for good.
   static constexpr int kSendTimeoutMs = 10000;
 
   using Resolver =
@@ -62,7 +62,7 @@ class Client : public MainConnection {
   void stopClient();
   // Sends all bytes on the caller's thread (never raising SIGPIPE). False when not connected
   // or when the send failed; a failure ends the session and reports SocketError for it.
-  bool sendData(const char* data, int length);
+  bool sendData(const char* data, int length) override;
 
   bool isConnected() const override;
   bool isConnecting() const;
@@ -72,6 +72,8 @@ class Client : public MainConnection {
 
   // Name lookup used by later sessions; resolveIpv4 by default.
   void setResolver(Resolver resolver);
+  // The send time-out of later sessions (at least 1 ms).
+  void setSendTimeout(int milliseconds);
 
   // MainConnection, for the manager.
   void stop() override { stopClient(); }
@@ -85,4 +87,5 @@ class Client : public MainConnection {
   std::string port_;
   int clientId_ = 0;
   Resolver resolver_;
+  int sendTimeoutMs_ = kSendTimeoutMs;
 };

@@ -43,6 +43,7 @@ struct SessionWork {
   int connectDelayMs = 0;
   std::string host;
   std::string port;
+  int sendTimeoutMs = Client::kSendTimeoutMs;
   Client::Resolver resolver;
   std::shared_ptr<WakeSignal> wake;
 };

@@ -54,7 +54,8 @@ bool stale(ClientShared& shared, int session) {
 }
 
 // A connect that the wake signal interrupts. The socket is blocking again afterwards.
-bool connectTo(const Socket& socket, const sockaddr_in& address, const WakeSignal& wake) {
+bool connectTo(const Socket& socket, const sockaddr_in& address, const WakeSignal& wake,
+               int sendTimeoutMs) {
   int fd = socket.fd();
   int flags = ::fcntl(fd, F_GETFL, 0);
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) return false;
@@ -77,7 +78,7 @@ bool connectTo(const Socket& socket, const sockaddr_in& address, const WakeSigna
   if (connected) {
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    timeval limit{Client::kSendTimeoutMs / 1000, (Client::kSendTimeoutMs % 1000) * 1000};
+    timeval limit{sendTimeoutMs / 1000, (sendTimeoutMs % 1000) * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
   }
   return connected;
@@ -93,7 +94,7 @@ std::shared_ptr<Socket> connectSession(const SessionWork& work) {
       std::shared_ptr<Socket> socket = Socket::open();
       if (!socket) continue;
       if (!adopt(shared, work.session, socket)) return nullptr;
-      if (connectTo(*socket, address, *work.wake)) return socket;
+      if (connectTo(*socket, address, *work.wake, work.sendTimeoutMs)) return socket;
       letGo(shared, work.session, socket);
       if (stale(shared, work.session)) return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/message/packet.h"
+#include "core/native/native_util.h"
 #include "core/request/device_info.h"
 
 namespace {
@@ -50,11 +51,11 @@ NetworkRequester::NetworkRequester()
 NetworkRequester::~NetworkRequester() = default;
 
 std::string NetworkRequester::distributorId() const {
-  return manager_->settings().getString(settings_key::kAdata1, settings_key::kDefaultAdata1);
+  return NativeUtil::getDtid();
 }
 
 std::string NetworkRequester::subPartnerId() const {
-  return manager_->settings().getString(settings_key::kAdata2, settings_key::kDefaultAdata2);
+  return NativeUtil::getSpid();
 }
 
 void NetworkRequester::addInfo(Packet* packet) const {

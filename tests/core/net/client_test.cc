@@ -2,21 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/net/resolve.h"
+#include "core/protocol/frame.h"
 #include "tests/support/loopback_peer.h"
 #include "tests/support/recording_handler.h"
+#include "tests/support/wire_frames.h"
 
 namespace {
 
 using std::chrono::milliseconds;
+using test::frame;
 using test::LoopbackListener;
 using test::PeerConnection;
 using test::RecordingHandler;
@@ -27,21 +32,9 @@ constexpr int kConnected = static_cast<int>(NetEventCode::Connected);
 constexpr int kConnectFailed = static_cast<int>(NetEventCode::ConnectFailed);
 constexpr int kSocketError = static_cast<int>(NetEventCode::SocketError);
 
-// A frame as the game connection frames it: type byte, big-endian body length, body.
-std::string frame(char type, const std::string& body) {
-  uint32_t size = static_cast<uint32_t>(body.size());
-  std::string bytes(1, type);
-  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((size >> shift) & 0xff);
-  return bytes + body;
-}
-
-// Takes whole frames only, like the manager.
+// Takes whole frames only, like the manager, but waits for any declared length.
 int wholeFrame(const char* data, int length) {
-  if (length < 5) return 0;
-  uint32_t size = 0;
-  for (int i = 1; i <= 4; ++i) size = size << 8 | static_cast<unsigned char>(data[i]);
-  int64_t total = 5 + static_cast<int64_t>(size);
-  return total <= length ? static_cast<int>(total) : 0;
+  return std::max(protocol::isPacket(data, length, std::numeric_limits<int>::max()), 0);
 }
 
 sockaddr_in loopbackAddress(int port) {
@@ -87,7 +80,6 @@ TEST_F(ClientTest, NoServerListeningGivesTwoAttemptsThenOneConnectFailed) {
   client_.setAddress("127.0.0.1", refusing.portText(), 7);
   RecordingHandler& handler = makeHandler();
   client_.startClient(&handler, 1024, 1);
-  EXPECT_TRUE(client_.isConnecting());
 
   ASSERT_TRUE(Client::waitForThreads(kWait));
   EXPECT_EQ(handler.events(), std::vector<int>{kConnectFailed});
@@ -136,6 +128,7 @@ TEST_F(ClientTest, StopDuringTheConnectDelayReportsNothing) {
   RecordingHandler& handler = makeHandler();
   client_.setAddress("127.0.0.1", listener_.portText(), 0);
   client_.startClient(&handler, 1024, 600000);
+  EXPECT_TRUE(client_.isConnecting());
   client_.stopClient();
   EXPECT_TRUE(client_.isSleep());
   ASSERT_TRUE(Client::waitForThreads(kWait));
@@ -233,6 +226,18 @@ TEST_F(ClientTest, ASendToAClosedPeerGivesSocketErrorAndNoSignal) {
   EXPECT_TRUE(client_.isSleep());
 }
 
+TEST_F(ClientTest, ASendThatCannotProgressEndsTheConnection) {
+  client_.setSendTimeout(100);
+  RecordingHandler& handler = makeHandler();
+  auto peer = connect(handler);  // the peer never reads
+  ASSERT_TRUE(peer);
+  std::string bytes(64 << 20, 'q');
+  EXPECT_FALSE(client_.sendData(bytes.data(), static_cast<int>(bytes.size())));
+  ASSERT_TRUE(Client::waitForThreads(kWait));
+  EXPECT_EQ(handler.events(), (std::vector<int>{kConnected, kSocketError}));
+  EXPECT_TRUE(peer->waitClosed(kWait));
+}
+
 TEST_F(ClientTest, FramesConsumedExactlyNeverRunOutOfBuffer) {
   constexpr int kBuffer = 256;
   RecordingHandler& handler = makeHandler(wholeFrame);
@@ -244,7 +249,7 @@ TEST_F(ClientTest, FramesConsumedExactlyNeverRunOutOfBuffer) {
   for (int i = 0; i < 3000; ++i) {
     seed = seed * 1103515245u + 12345u;
     size_t body = i % 50 == 0 ? kBuffer - 5 : (seed >> 16) % (kBuffer - 4);
-    stream += frame(static_cast<char>(i % 6), std::string(body, static_cast<char>(i)));
+    stream += frame(i % 6, std::string(body, static_cast<char>(i)));
   }
   ASSERT_TRUE(peer->send(stream));
   ASSERT_TRUE(handler.waitForBytes(stream.size(), kWait));

@@ -9,6 +9,7 @@
 
 #include "core/config/settings_keys.h"
 #include "core/manager/game_manager.h"
+#include "core/native/native_util.h"
 #include "engine/base/director.h"
 #include "engine/network/http_client.h"
 #include "tests/support/fake_ports.h"
@@ -102,7 +103,7 @@ class NextIp : public ::testing::Test {
     std::ofstream(root_.file(name), std::ios::binary) << body;
   }
   std::string urlOf(const std::string& name) {
-    return ipListUrl(server_.url(name), manager().getDtid(), manager().getPlatform());
+    return ipListUrl(server_.url(name), NativeUtil::getDtid(), manager().getPlatform());
   }
   // The next event handed to the screen.
   std::string nextEvent() {

@@ -1,0 +1,47 @@
+#include "tests/support/dev_server.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/port_child.h"
+
+namespace test {
+
+DevServer::DevServer(const std::string& scenario, const std::vector<std::string>& options,
+                     int seconds) {
+  const std::string source = VEXMORA_SOURCE_DIR;
+  std::vector<std::string> args = {"python3",    source + "/tools/devserver/devserver.py",
+                                   "--scenario", scenario,
+                                   "--port",     "0",
+                                   "--names",    source + "/tests/fixtures/names.json",
+                                   "--seconds",  std::to_string(seconds),
+                                   "--log",      dir_.file("devserver.log")};
+  args.insert(args.end(), options.begin(), options.end());
+  PortChild child = startPortChild(args);
+  pid_ = child.pid;
+  port_ = child.port;
+  error_ = child.error;
+}
+
+DevServer::~DevServer() {
+  killChild(pid_);
+}
+
+std::string DevServer::log() const {
+  std::ifstream in(dir_.file("devserver.log"), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> DevServer::logLines(const std::string& text) const {
+  std::vector<std::string> lines;
+  std::istringstream in(log());
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find(text) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace test
