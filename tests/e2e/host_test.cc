@@ -86,11 +86,21 @@ TEST(Host, BadOptionsExitWithTwo) {
       {"--data", data, "--home", home.path(), "--seconds", "nan"},
       {"--data", data, "--home", home.path(), "--trace=yes"},
       {"--data", home.file("absent"), "--home", home.path(), "--seconds", "0"},
+      {"--data", data, "--home", home.path(), "--server", "localhost"},
+      {"--data", data, "--home", home.path(), "--server", ":8800"},
+      {"--data", data, "--home", home.path(), "--server", "h:0"},
+      {"--data", data, "--home", home.path(), "--server", "h:65536"},
+      {"--data", data, "--home", home.path(), "--server", "h:80x"},
+      {"--data", data, "--home", home.path(), "--user", ""},
+      {"--data", data, "--home", home.path(), "--password", "hunter22"},
+      {"--data", data, "--home", home.path(), "--pasword=hunter22"},
+      {"--data", data, "--home", home.path(), "--user", "u", "hunter22"},
   };
   for (const auto& args : cases) {
     HostRun run = runHost(args);
     EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(args) << run.out;
     EXPECT_NE(run.out.find("vexmora: "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("hunter22"), std::string::npos) << run.out;
   }
 }
 
