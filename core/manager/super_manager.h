@@ -120,6 +120,7 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   void setLatencyMonitor(LatencyMonitor* monitor) { latency_ = monitor; }
   void setCacheIndex(CacheIndex* cache) { cache_ = cache; }
   MainConnection* getMainConnection() const { return connection_; }
+  LatencyMonitor* getLatencyMonitor() const { return latency_; }
   // The cache store "SuperStorage" in the writable folder, made with the manager and its cache
   // index until setCacheIndex replaces it. Its operations may be called from any thread; large
   // resource frames are stored in it.
