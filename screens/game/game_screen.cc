@@ -45,7 +45,9 @@ LoginSession* GameScreen::getSession() {
 
 GameScreen::GameScreen() = default;
 
-GameScreen::~GameScreen() = default;
+GameScreen::~GameScreen() {
+  abandonSwitch();
+}
 
 bool GameScreen::init() {
   if (!BaseScreen::init()) return false;

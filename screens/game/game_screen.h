@@ -162,6 +162,7 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   std::vector<IPopup*> chainOrder() const;
   void exeLoad(float dt);
   void switchSceneTask(GameScreen* old, TransType type);
+  void abandonSwitch();
   void putOnStage(TransType type, float seconds, Packet* packet);
   void scheduleDrain();
   void dropStaleImages();
@@ -175,6 +176,7 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   engine::Ref<Packet> handed_;
   // Set on a screen from startTransition until its scene-switch task has run.
   bool awaitingSwitch_ = false;
+  GameScreen* switchFrom_ = nullptr;
   TransType transType_ = TransType::None;
   bool loaded_ = false;
   bool waiting_ = false;

@@ -40,7 +40,7 @@ GameScreen* GameScreen::startTransition(GameScreen* next, TransType type, Packet
   trace::emit("screen", next->getName() + " " + typeName(type));
 
   // A switch still under way is replaced: its target stays off stage.
-  if (next_ && next_.get() != next) next_->awaitingSwitch_ = false;
+  abandonSwitch();
   next_ = next;
   handed_ = packet;
 
@@ -55,13 +55,22 @@ GameScreen* GameScreen::startTransition(GameScreen* next, TransType type, Packet
   if (setBack) next->setBackScreen(this);
 
   // The scene switch is always the first task, ahead of any that waited already.
-  engine::Ref<GameScreen> old(this);
+  // The task names the screen being left without holding it (that screen holds this one); a
+  // screen that goes first takes its task back (abandonSwitch).
   next->awaitingSwitch_ = true;
-  next->tasks_.push_front([next, old, type] { next->switchSceneTask(old.get(), type); });
+  next->switchFrom_ = this;
+  next->tasks_.push_front([next, type] { next->switchSceneTask(next->switchFrom_, type); });
 
   loadDelay_ = kLoadDelay;
   schedule([this](float dt) { exeLoad(dt); }, 0, kLoaderKey);
   return next;
+}
+
+void GameScreen::abandonSwitch() {
+  if (!next_ || next_->switchFrom_ != this) return;
+  next_->switchFrom_ = nullptr;
+  next_->awaitingSwitch_ = false;
+  if (!next_->tasks_.empty()) next_->tasks_.pop_front();
 }
 
 void GameScreen::exeLoad(float dt) {
@@ -81,6 +90,7 @@ void GameScreen::exeLoad(float dt) {
 void GameScreen::switchSceneTask(GameScreen* old, TransType type) {
   engine::Ref<GameScreen> keep(this);
   engine::Ref<Packet> packet;
+  switchFrom_ = nullptr;
   if (old) {
     old->unschedule(kLoaderKey);
     if (old->next_.get() != this) return;  // superseded by a later switch

@@ -28,12 +28,14 @@ class ProbeScreen : public GameScreen {
   bool onLocalEvent(int code, std::string& text) override;
   bool globalPacket(Packet* packet) override;
   bool globalEvent(LocalEvent* event) override;
+  bool canBack() override { return allowBack; }
   // Recorded instead of going to the connection.
   void sendPacket(Packet* packet) override;
 
   std::set<int> takes;
   std::set<int> globalTakes;
   std::vector<int> sent;
+  bool allowBack = true;
 
  private:
   std::string name_;
