@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -277,15 +278,18 @@ TEST(SessionFlow, ADroppedConnectionIsRepairedWithTheSessionsOwnLogin) {
 }
 
 TEST(SessionFlow, AReconnectionThatFindsNoServerEndsOnTheStartScreenWithItsMessage) {
-  // The server ends with its first connection.
-  test::DevServer server("login", {"--drop-after", "0.3", "--connections", "1"});
-  ASSERT_TRUE(server.running()) << server.error();
+  auto server =
+      std::make_unique<test::DevServer>("login", std::vector<std::string>{"--drop-after", "0.3"});
+  ASSERT_TRUE(server->running()) << server->error();
   test::LiveManagerEnv env;
   Flow flow(env);
-  flow.loginAt(server);
+  flow.loginAt(*server);
   ASSERT_TRUE(flow.stepUntilSeen("screen HomeScreen"))
       << testing::PrintToString(flow.screen().lines);
   flow.screen().lines.clear();
+  ASSERT_TRUE(flow.stepUntilSeen("event 100003")) << testing::PrintToString(flow.screen().lines);
+  // The server goes while the reconnection waits out its connect delay.
+  server.reset();
   ASSERT_TRUE(flow.stepUntilSeen("message 266")) << testing::PrintToString(flow.screen().lines);
   EXPECT_EQ(flow.screen().lines, (Lines{"event 100003", "waiting 30", "event 100001",
                                         "screen StartScreen", "message 266"}));
