@@ -18,6 +18,7 @@
 #include "core/protocol/frame_reader.h"
 #include "core/trace/trace.h"
 #include "engine/base/director.h"
+#include "engine/network/http_client.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/settings_store.h"
 
@@ -150,6 +151,7 @@ void SuperManager::stop() {
   if (stopped_) return;
   stopped_ = true;
   if (cache_) cache_->saveMap();
+  engine::HttpClient::destroyInstance();
   if (connection_) connection_->stop();
   engine::Director::getInstance().end();
 }

@@ -29,7 +29,7 @@ struct ClientShared;
 //
 // Threads: startClient, stopClient, setAddress and setResolver from one thread (the main
 // thread); sendData and the queries from any thread.
-class Client : public MainConnection {
+class Client final : public MainConnection {
  public:
   enum State { kIdle = 0, kConnecting = 1, kConnected = 2 };
   static constexpr int kAttempts = 2;

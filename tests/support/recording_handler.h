@@ -13,7 +13,7 @@ namespace test {
 
 // A socket client's handler for tests: records every event and every NetData call, and takes
 // bytes through `consume` (default: everything handed over). Waits are bounded.
-class RecordingHandler : public NetworkHandler {
+class RecordingHandler final : public NetworkHandler {
  public:
   // Returns how many of the bytes to take (as NetData does). Runs on the receive thread.
   using Consume = std::function<int(const char* data, int length)>;

@@ -117,6 +117,18 @@ TEST_F(LoadLang, MissingUnscrambledOrBrokenFilesLeaveTheTargetAlone) {
   }
 }
 
+TEST(Scramble, MatchesTheBundleGeneratorByteForByte) {
+  auto source = engine::FileUtils::readFile(std::string(VEXMORA_FIXTURES_DIR) + "/language.json");
+  auto generated =
+      engine::FileUtils::readFile(std::string(VEXMORA_BUNDLE_DIR) + "/data.bundle/Language");
+  ASSERT_TRUE(source && generated);
+  ASSERT_EQ(source->size(), generated->size());
+  std::string scrambled = *source;
+  entry::xorEncrypt(reinterpret_cast<unsigned char*>(scrambled.data()),
+                    static_cast<int>(scrambled.size()), entry::dataKey());
+  EXPECT_TRUE(scrambled == *generated);
+}
+
 // The bundle is scrambled at build time by tests/fixtures/make_bundle.py, a second writing of the
 // scrambler; loading it checks that the two agree.
 TEST_F(LoadLang, ReadsTheGeneratedLanguageFile) {

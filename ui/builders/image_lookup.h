@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Sprite;
+}
+
+// The program's rule for naming images: a name is first a sprite frame of the frame cache, and
+// only when no frame of that name is cached, a file name.
+bool isCachedFrame(const std::string& name);
+// A known image file (or registered image) of that name.
+bool isImageFile(const std::string& name);
+
+// Shows the image on the sprite by that rule; false, and nothing changes, when the name is
+// neither a cached frame nor an image file.
+bool showImage(engine::Sprite* sprite, const std::string& name);
+// The same, file first (for the builders that the text says look files up first).
+bool showImageFileFirst(engine::Sprite* sprite, const std::string& name);
