@@ -26,11 +26,6 @@ BaseScreen::~BaseScreen() {
   }
 }
 
-bool BaseScreen::isShownAsPopup() const {
-  auto* popup = dynamic_cast<const IPopup*>(this);
-  return popup && popup->isShownAsPopup();
-}
-
 void BaseScreen::onEnterTransitionDidFinish() {
   TouchControl::onEnterTransitionDidFinish();
   onStart();

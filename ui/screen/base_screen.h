@@ -6,9 +6,9 @@
 #include "core/manager/abstract_screen.h"
 #include "engine/base/object.h"
 #include "engine/scene/sprite.h"
+#include "ui/popup/base_popup.h"
 #include "ui/screen/popup_host.h"
 #include "ui/screen/popup_stack.h"
-#include "ui/touch/touch_control.h"
 
 class Packet;
 
@@ -19,9 +19,10 @@ class Packet;
 // Lifecycle: started (listener, back key and update on) when its scene has finished entering;
 // stopped (all off, popups released) by the screen switch before the next screen is current.
 // The listener goes one frame after the stop, or at once when the screen exits or is destroyed
-// before that frame. A screen shown as a popup over another (IPopup::isShownAsPopup) keeps the
-// other screen's listener and update: its own start, stop and pause do nothing.
-class BaseScreen : public TouchControl, public AbstractScreen, public PopupHost {
+// before that frame. A screen is a popup too, so it can be shown over another screen; while it
+// is (isShownAsPopup) it keeps the other screen's listener and update: its own start, stop and
+// pause do nothing.
+class BaseScreen : public BasePopup, public AbstractScreen, public PopupHost {
  public:
   static constexpr int kTouchPriority = -1;
   static constexpr int kBackgroundZ = -5;
@@ -45,11 +46,9 @@ class BaseScreen : public TouchControl, public AbstractScreen, public PopupHost 
   virtual void onUploaded(bool ok, int code, long long size, int id) {}
   // The back key (and back buttons): the newest open popup's goBack when one is open (true),
   // else back().
-  virtual bool backPressed(bool flag);
+  bool backPressed(bool flag) override;
 
   bool isStarted() const { return started_; }
-  // Shown as a popup over another screen (then start, stop and pause are skipped).
-  bool isShownAsPopup() const;
 
   // The full-screen background, at z -5, centred, scaled up (never down) to cover the visible
   // area. Later calls only change the picture. An empty name does nothing.
@@ -84,7 +83,6 @@ class BaseScreen : public TouchControl, public AbstractScreen, public PopupHost 
 
  protected:
   BaseScreen() = default;
-  bool listensAtFixedPriority() const override { return true; }
 
  private:
   void dropTouchListener();

@@ -14,8 +14,17 @@
 #include "engine/scene/sprite.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/test_manager.h"
+#include "tests/support/ui_registry.h"
 #include "tests/ui/picture/fake_image_requester.h"
 #include "ui/touch/touch_control.h"
+
+VEXMORA_REGISTER_UI(kWidget, Avatar, [] {
+  Avatar* avatar = Avatar::create(120, "frame.png", 4);
+  avatar->setVip(3);
+  avatar->setPercent(50);
+  avatar->download("key", "default.png");  // no requesting screen: nothing to wait for
+  return avatar;
+});
 
 namespace {
 

@@ -325,3 +325,25 @@ TEST_F(BaseScreenTest, ADestroyedCurrentScreenIsNoLongerTheCoresScreen) {
 }
 
 }  // namespace
+
+TEST_F(BaseScreenTest, AScreenShownOverAnotherKeepsTheOthersListenerAndSkipsItsOwnStart) {
+  TestScreen* below = startScreen("below");
+  const size_t listening = listeners();
+  engine::Ref<TestScreen> over = TestScreen::create("over");
+  over->show();
+  EXPECT_TRUE(over->isShownAsPopup());
+  EXPECT_EQ(below->topPopup(), over.get());
+  frames_.step(2);
+  EXPECT_FALSE(over->isStarted());
+  EXPECT_EQ(listeners(), listening);
+  // It takes the touches above the screen below, as a popup does.
+  below->take();
+  input_.tap(empty_.x, empty_.y);
+  EXPECT_TRUE(below->take().empty());
+  over->hide();
+  frames_.step(5);
+  EXPECT_FALSE(over->isShownAsPopup());
+  EXPECT_TRUE(below->getPopups().empty());
+  over.reset();
+  leaveScreen(below);
+}
