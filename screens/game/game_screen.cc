@@ -43,7 +43,7 @@ LoginSession* GameScreen::getSession() {
   return g_session;
 }
 
-GameScreen::GameScreen() = default;
+GameScreen::GameScreen() : waiting_(*manager_) {}
 
 GameScreen::~GameScreen() {
   abandonSwitch();
@@ -190,10 +190,16 @@ void GameScreen::showConfirm(const std::string& text, ConfirmCallback callback) 
 }
 
 void GameScreen::showWaiting(float seconds) {
-  waiting_ = true;
+  trace::emit("waiting", std::to_string(seconds));
+  waiting_.show(seconds);
 }
+
 void GameScreen::hideWaiting() {
-  waiting_ = false;
+  waiting_.hide();
+}
+
+void GameScreen::onUpdate(float dt) {
+  if (waiting_.update(dt)) trace::emit("waiting", "timed out");
 }
 
 void GameScreen::showSetting() {
@@ -302,7 +308,7 @@ bool GameScreen::back() {
 
 bool GameScreen::backPressed(bool flag) {
   if (isShownAsPopup()) {
-    if (auto* popup = dynamic_cast<IPopup*>(this)) popup->hide();
+    hide();
     return true;
   }
   if (IPopup* popup = topPopup()) {

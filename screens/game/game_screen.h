@@ -9,6 +9,7 @@
 #include "core/message/packet.h"
 #include "core/request/network_requester.h"
 #include "engine/base/object.h"
+#include "screens/session/waiting_countdown.h"
 #include "ui/picture/image_info.h"
 #include "ui/picture/image_requester.h"
 #include "ui/screen/base_screen.h"
@@ -83,9 +84,12 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   using ConfirmCallback = std::function<bool(int code)>;
   void showConfirm(const std::string& text, ConfirmCallback callback);
   const ConfirmCallback& lastConfirm() const { return confirm_; }
-  virtual void showWaiting(float seconds);
+  // The waiting layer's time (the spinner itself comes with the toolkit's waiting layer): when
+  // it runs out the request queue is cleared.
+  static constexpr float kWaitingSeconds = 15;
+  virtual void showWaiting(float seconds = kWaitingSeconds);
   virtual void hideWaiting();
-  bool isWaiting() const { return waiting_; }
+  bool isWaiting() const { return waiting_.isShowing(); }
   // The settings popup belongs to the table; a hook until it exists.
   virtual void showSetting();
   // Captures the screen to pkscr.jpg and has the shell share it, the point flipped against the
@@ -151,6 +155,7 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   void onResume() override;
   void onPingChanged(bool fine) override {}
   void onEnter() override;
+  void onUpdate(float dt) override;
 
  protected:
   GameScreen();
@@ -179,7 +184,7 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   GameScreen* switchFrom_ = nullptr;
   TransType transType_ = TransType::None;
   bool loaded_ = false;
-  bool waiting_ = false;
+  WaitingCountdown waiting_;
   engine::Ref<GameScreen> backScreen_;
   engine::Ref<Packet> packetCache_;
   ConfirmCallback confirm_;
