@@ -5,11 +5,16 @@
 #include <cstdlib>
 
 const char* const kHostUsage =
-    "usage: vexmora --data DIR --home DIR [--seconds N] [--trace]\n"
-    "  --data DIR     resource root (the folder that holds data.bundle/)\n"
-    "  --home DIR     writable folder for settings and caches (created when missing)\n"
-    "  --seconds N    run for N seconds of wall-clock time, then stop (default: until stopped)\n"
-    "  --trace        print one line per traced event\n";
+    "usage: vexmora --data DIR --home DIR [--server HOST:PORT] [--user NAME --password PASS]\n"
+    "               [--seconds N] [--trace]\n"
+    "  --data DIR          resource root (the folder that holds data.bundle/)\n"
+    "  --home DIR          writable folder for settings and caches (created when missing)\n"
+    "  --server HOST:PORT  the game server, saved as the settings Ip and Port\n"
+    "  --user NAME         saved as the login to use automatically (with --password)\n"
+    "  --password PASS     the saved login's password (kept in the secret store)\n"
+    "  --seconds N         run for N seconds of wall-clock time, then stop (default: until\n"
+    "                      stopped)\n"
+    "  --trace             print one line per traced event (secrets masked)\n";
 
 namespace {
 
@@ -23,6 +28,21 @@ std::optional<double> parseSeconds(const std::string& text) {
     return std::nullopt;
   }
   return value;
+}
+
+// "host:port" with a port from 1 to 65535; the host is everything before the last colon.
+bool parseServer(const std::string& text, std::string& host, std::string& port) {
+  size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+  std::string digits = text.substr(colon + 1);
+  if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  long number = std::strtol(digits.c_str(), nullptr, 10);
+  if (number < 1 || number > 65535) return false;
+  host = text.substr(0, colon);
+  port = std::to_string(number);
+  return true;
 }
 
 }  // namespace
@@ -55,6 +75,19 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       (name == "--data" ? options.dataDir : options.homeDir) = *folder;
+    } else if (name == "--server") {
+      std::optional<std::string> text = value();
+      if (!text || !parseServer(*text, options.serverHost, options.serverPort)) {
+        error = "--server needs HOST:PORT with a port from 1 to 65535";
+        return std::nullopt;
+      }
+    } else if (name == "--user" || name == "--password") {
+      std::optional<std::string> text = value();
+      if (!text || text->empty()) {
+        error = name + " needs a value";
+        return std::nullopt;
+      }
+      (name == "--user" ? options.user : options.password) = *text;
     } else if (name == "--seconds") {
       std::optional<std::string> text = value();
       options.seconds = text ? parseSeconds(*text) : std::nullopt;
@@ -63,11 +96,16 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
     } else {
-      error = "unknown option " + args[i];
+      // Only the name: what follows an unknown word might be a password.
+      error = name.rfind("--", 0) == 0 ? "unknown option " + name : "unexpected argument";
       return std::nullopt;
     }
   }
   if (options.help) return options;
+  if (!options.password.empty() && options.user.empty()) {
+    error = "--password needs --user";
+    return std::nullopt;
+  }
   if (options.dataDir.empty() || options.homeDir.empty()) {
     error = "--data and --home are required";
     return std::nullopt;

@@ -9,13 +9,21 @@ struct HostOptions {
   std::string dataDir;            // resource root; data.bundle/ lies under it
   std::string homeDir;            // writable folder, created when missing
   std::optional<double> seconds;  // run time; until stopped when absent
+  // The game server "host:port", seeded as the settings "Ip" and "Port"; empty: as saved.
+  std::string serverHost;
+  std::string serverPort;
+  // Credentials seeded as the saved login (with "auto" on); empty user: as saved.
+  std::string user;
+  std::string password;
   bool trace = false;
   bool help = false;
 };
 
-// Parses "--data DIR", "--home DIR", "--seconds N", "--trace" and "--help" (each value also as
-// "--name=value"). nullopt with a reason in error for anything else, a missing value or folder,
-// or a run time that is not a number from 0 to 10^7.
+// Parses "--data DIR", "--home DIR", "--server HOST:PORT", "--user NAME", "--password PASS",
+// "--seconds N", "--trace" and "--help" (each value also as "--name=value"). nullopt with a
+// reason in error for anything else, a missing value or folder, a server without a host or a
+// port from 1 to 65535, a password without a user, or a run time that is not a number from 0 to
+// 10^7. The error never repeats a password.
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
                                             std::string& error);
 

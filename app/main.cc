@@ -5,11 +5,16 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/host_options.h"
+#include "app/session_screen.h"
+#include "core/app/app_delegate.h"
+#include "core/app/screen_registry.h"
+#include "core/config/settings_keys.h"
 #include "core/manager/game_manager.h"
 #include "core/net/client.h"
 #include "core/net/ping_network.h"
@@ -17,6 +22,8 @@
 #include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/settings_store.h"
+#include "screens/session/login_session.h"
+#include "screens/session/session_wiring.h"
 #include "shell/file_secret_store.h"
 
 namespace {
@@ -26,25 +33,38 @@ constexpr int kCannotStart = 1;
 constexpr double kFramesPerSecond = 60;
 // A frame after a long stall (a suspended process) steps at most this much time.
 constexpr double kMaxFrameSeconds = 0.25;
-// The game server's host when the settings name none: the local server of tools/devserver.
-constexpr const char* kDefaultServerHost = "127.0.0.1";
-constexpr float kProbeInterval = 5;
-constexpr float kProbeConnectTimeout = 15;
 
 volatile std::sig_atomic_t stopRequested = 0;
+// SIGUSR1 sends the program to the background, SIGUSR2 brings it back.
+volatile std::sig_atomic_t backgroundRequested = 0;
+volatile std::sig_atomic_t foregroundRequested = 0;
 
 void onStopSignal(int) {
   stopRequested = 1;
+}
+
+void onBackgroundSignal(int signal) {
+  (signal == SIGUSR1 ? backgroundRequested : foregroundRequested) = 1;
+}
+
+// The options' server and login become the saved ones, as if typed in an earlier run.
+void seedSettings(GameManager& manager, const HostOptions& options) {
+  Settings& settings = manager.settings();
+  if (!options.serverHost.empty()) {
+    settings.setString(settings_key::kIp, options.serverHost);
+    settings.setString(settings_key::kPort, options.serverPort);
+  }
+  if (!options.user.empty()) {
+    settings.setString(settings_key::kUsername, options.user);
+    settings.setString(settings_key::kPassword, options.password);
+    settings.setBool(settings_key::kAuto, true);
+  }
 }
 
 bool isFolder(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
 }
-
-// The search paths as start-up sets them, for the larger design resolution.
-const std::vector<std::string> kSearchPaths = {"fonts", "sound.bundle", "data.bundle",
-                                               "image.bundle/public", "image.bundle/1280"};
 
 }  // namespace
 
@@ -80,6 +100,8 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
+  std::signal(SIGUSR1, onBackgroundSignal);
+  std::signal(SIGUSR2, onBackgroundSignal);
 
   auto& files = engine::FileUtils::getInstance();
   files.setWritablePath(options->homeDir);
@@ -89,22 +111,27 @@ int main(int argc, char** argv) {
   trace::emit("host", "data " + options->dataDir + " home " + files.writablePath());
 
   auto& director = engine::Director::getInstance();
-  director.setAnimationInterval(static_cast<float>(1 / kFramesPerSecond));
   GameManager* manager = GameManager::getInstance();
   manager->setSecretStore(&secrets);
+  seedSettings(*manager, *options);
   manager->setMainConnection(&Client::getInstance());
   // The manager steps the latency monitor and hears its verdicts; it probes only while a table
   // has started it and the main connection is up.
   PingNetwork& ping = PingNetwork::getInstance();
   ping.setMainConnection(&Client::getInstance());
   manager->setLatencyMonitor(&ping);
-  manager->start();
-  files.setSearchPaths(kSearchPaths);
-  const std::string& serverHost = manager->getServerHost();
-  ping.setupInfo(serverHost.empty() ? kDefaultServerHost : serverHost, PingNetwork::kPort);
-  ping.setupTime(kProbeInterval, kProbeConnectTimeout);
-  const char probe = 0;  // its value means nothing
-  ping.setData(&probe, 1, true);
+
+  // No screen is registered yet: start-up says so, and the session screen stands in for the
+  // start screen.
+  ScreenRegistry& screens = ScreenRegistry::getInstance();
+  auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
+  app->applicationDidFinishLaunching();
+  SessionScreen screen(*manager);
+  ConnectionSender sender(*manager);
+  ManagerNetwork network(*manager);
+  SettingsCredentials credentials(manager->settings());
+  LoginSession session(*manager, {sender, screen, credentials, network, screens});
+  screen.attach(&session);
 
   using Clock = std::chrono::steady_clock;
   const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -117,6 +144,14 @@ int main(int argc, char** argv) {
     if (options->seconds &&
         std::chrono::duration<double>(now - begin).count() >= *options->seconds) {
       break;
+    }
+    if (backgroundRequested) {
+      backgroundRequested = 0;
+      app->applicationDidEnterBackground();
+    }
+    if (foregroundRequested) {
+      foregroundRequested = 0;
+      app->applicationWillEnterForeground();
     }
     double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
     last = now;
@@ -131,9 +166,10 @@ int main(int argc, char** argv) {
   std::snprintf(summary, sizeof summary, "ran %ld frames in %.2f s%s", director.frames(), ran,
                 stopRequested ? " (stopped by signal)" : "");
   trace::emit("host", summary);
-  manager->setSecretStore(nullptr);
+  screen.attach(nullptr);
   ping.stop();
-  manager->stop();
+  app.reset();  // stops the manager and the connection
+  manager->setSecretStore(nullptr);
   trace::emit("host", "stopped");
   trace::setSink(nullptr);
   return 0;

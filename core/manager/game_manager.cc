@@ -1,7 +1,10 @@
 #include "core/manager/game_manager.h"
 
+#include <ctime>
+
 #include "core/cache/image_reply.h"
 #include "core/config/settings_keys.h"
+#include "core/json/obj.h"
 #include "core/message/packet.h"
 #include "engine/network/http_client.h"
 
@@ -9,7 +12,10 @@ namespace {
 GameManager* current = nullptr;
 }  // namespace
 
-GameManager::GameManager() : hotLine_(settings_key::kDefaultHotLine) {
+GameManager::GameManager()
+    : userData_(engine::Ref<Packet>::adopt(new Packet(-1))),
+      serverConfig_(engine::Ref<Obj>::adopt(new Obj(Obj::ObjType::Map))),
+      hotLine_(settings_key::kDefaultHotLine) {
   setProductID(8);
   current = this;
 }
@@ -107,4 +113,57 @@ void GameManager::onIpList(const engine::HttpResponse& response) {
   } else {
     nextIp();
   }
+}
+
+void GameManager::addData(const std::string& key, const Packet* reply) {
+  if (reply && reply->contain(key)) userData_->add(key, reply->getString(key));
+}
+
+void GameManager::setServerConfig(const std::string& json) {
+  if (json.empty()) return;
+  engine::Ref<Obj> parsed = engine::Ref<Obj>::adopt(Obj::parse(json));
+  if (parsed && parsed->getType() == Obj::ObjType::Map) {
+    serverConfig_ = parsed;
+  } else {
+    serverConfig_ = engine::Ref<Obj>::adopt(new Obj(Obj::ObjType::Map));
+  }
+}
+
+int GameManager::getServerConfig(int key, int fallback) const {
+  Obj* member = serverConfig_->at(std::to_string(key));
+  return member && member->isNumber() ? member->getInt() : fallback;
+}
+
+std::string GameManager::getServerData(const std::string& key) const {
+  Obj* member = serverConfig_->at(key);
+  return member && member->getType() == Obj::ObjType::String ? member->getString() : "";
+}
+
+namespace {
+
+float localSecondsOfDay() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+}
+
+}  // namespace
+
+void GameManager::pause() {
+  pauseAt(localSecondsOfDay());
+}
+
+void GameManager::resume() {
+  resumeAt(localSecondsOfDay());
+}
+
+void GameManager::pauseAt(float secondsOfDay) {
+  SuperManager::pause();
+  resumeTime_ = secondsOfDay;
+}
+
+void GameManager::resumeAt(float secondsOfDay) {
+  resumeTime_ = secondsOfDay - resumeTime_;
+  SuperManager::resume();
 }

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "core/config/settings_keys.h"
+#include "core/manager/screen_info.h"
 #include "core/manager/super_manager.h"
 #include "core/net/server_list.h"
 
+class Obj;
+class Packet;
 class SecretStore;
 namespace engine {
 class HttpClient;
@@ -69,6 +72,60 @@ class GameManager : public SuperManager {
   void setUsername(const std::string& name) { username_ = name; }
   bool isMe(const std::string& name) const { return name == username_; }
 
+  // --- the account, filled by the login flow
+  // The login type of the logged-in account (0 name and MD5, 1 token, 2 password as given).
+  int getLoginType() const { return loginType_; }
+  void setLoginType(int type) { loginType_ = type; }
+  // The restricted mode, set by the login reply from the server's "location".
+  bool isForeign() const { return foreign_; }
+  void setForeign(bool foreign) { foreign_ = foreign; }
+  // The account's "special" flag of the login reply.
+  bool isSpecial() const { return special_; }
+  void setSpecial(bool special) { special_ = special; }
+  // The token of a social login, handed over by the shell.
+  const std::string& getLoginData() const { return loginData_; }
+  void setLoginData(const std::string& data) { loginData_ = data; }
+  // The account record: the attributes of the last login reply and the values copied into it.
+  Packet& getUserData() { return *userData_; }
+  // Copies the reply's attribute into the account record when the reply has it.
+  void addData(const std::string& key, const Packet* reply);
+  long long getGold() const { return gold_; }
+  void setGold(long long gold) { gold_ = gold; }
+  int getVipType() const { return vipType_; }
+  void setVipType(int type) { vipType_ = type; }
+  int getLevel() const { return level_; }
+  void setLevel(int level) { level_ = level; }
+  int getPercent() const { return percent_; }
+  void setPercent(int percent) { percent_ = percent; }
+  void setHotLine(const std::string& hotLine) { hotLine_ = hotLine; }
+
+  // The server configuration of the login reply (a map).
+  Obj& getServer() { return *serverConfig_; }
+  // An empty text changes nothing; otherwise the configuration becomes the text's JSON (an
+  // empty map when it is not a JSON map).
+  void setServerConfig(const std::string& json);
+  // The member named by the decimal text of key when it is a number, else fallback.
+  int getServerConfig(int key, int fallback) const;
+  // The member's text when it is a string, else "".
+  std::string getServerData(const std::string& key) const;
+
+  // --- the application
+  const std::string& getAppName() const { return appName_; }
+  void setAppName(const std::string& name) { appName_ = name; }
+  const std::string& getTerm() const { return term_; }
+  void setTerm(const std::string& term) { term_ = term; }
+  const ScreenInfo& getScreenInfo() const { return screenInfo_; }
+  void setScreenInfo(const ScreenInfo& info) { screenInfo_ = info; }
+  // Seconds of the day when the program went to the background; after the return, the time
+  // spent away (negative when midnight passed in between).
+  float getResumeTime() const { return resumeTime_; }
+  void setResumeTime(float seconds) { resumeTime_ = seconds; }
+  // pause and resume at the local time of day; the At forms take it in seconds since midnight.
+  void pause() override;
+  void resume() override;
+  void pauseAt(float secondsOfDay);
+  void resumeAt(float secondsOfDay);
+
   const std::string& getHotLine() const { return hotLine_; }
   const std::string& getForgotLine() const { return forgotLine_; }
   const std::string& getForgotFormat() const { return forgotFormat_; }
@@ -82,7 +139,21 @@ class GameManager : public SuperManager {
   void onIpList(const engine::HttpResponse& response);
 
   std::string appVersion_ = kAppVersion;
+  std::string appName_;
+  std::string term_;
+  ScreenInfo screenInfo_ = kLargeScreen;
+  float resumeTime_ = 0;
   std::string username_;
+  int loginType_ = 0;
+  bool foreign_ = false;
+  bool special_ = false;
+  std::string loginData_;
+  engine::Ref<Packet> userData_;
+  engine::Ref<Obj> serverConfig_;
+  long long gold_ = 0;
+  int vipType_ = 0;
+  int level_ = 0;
+  int percent_ = 0;
   std::string hotLine_;
   std::string forgotLine_;
   std::string forgotFormat_;

@@ -91,12 +91,34 @@ void SuperManager::startNetwork() {
   startChecking();
   if (!connection_) return;
   connection_->stop();
+  dropConnectionEvents();
   connection_->start(this, serverHost_, serverPort_, 0, kReceiveBufferSize, kConnectDelayMs);
 }
 
 void SuperManager::stopNetwork() {
   stopChecking();
   if (connection_) connection_->stop();
+  dropConnectionEvents();
+}
+
+void SuperManager::dropConnectionEvents() {
+  std::vector<LocalEvent*> dropped;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    for (auto it = events_.begin(); it != events_.end();) {
+      if (isConnectionEvent((*it)->code)) {
+        dropped.push_back(*it);
+        it = events_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (LocalEvent* event : dropped) event->release();
+  if (!dropped.empty()) {
+    trace::emit("net", "dropped " + std::to_string(dropped.size()) +
+                           " queued event(s) of the stopped connection");
+  }
 }
 
 void SuperManager::setCodeScale(float scale) {

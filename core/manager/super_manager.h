@@ -56,6 +56,10 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   // A key frame sets this manager's session key.
   int NetData(int clientId, char* data, int length) override;
 
+  // Both stop the running connection first and then drop its connection events (100000 to
+  // 100003) still in the queue: once the client is stopped none of its events can follow, so
+  // whatever the screens see afterwards belongs to a connection started later. A 100002 that
+  // clearQueue posted before goes with them.
   virtual void startNetwork();
   void stopNetwork();
   // Arms the connect watchdog; stopChecking disarms it. Any thread.
@@ -116,6 +120,7 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   void setLatencyMonitor(LatencyMonitor* monitor) { latency_ = monitor; }
   void setCacheIndex(CacheIndex* cache) { cache_ = cache; }
   MainConnection* getMainConnection() const { return connection_; }
+  LatencyMonitor* getLatencyMonitor() const { return latency_; }
   // The cache store "SuperStorage" in the writable folder, made with the manager and its cache
   // index until setCacheIndex replaces it. Its operations may be called from any thread; large
   // resource frames are stored in it.
@@ -154,6 +159,7 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   static constexpr const char* kLanguageFile = "Language";
 
   void loadLanguageFile();
+  void dropConnectionEvents();
 
   // Queue state, guarded by queueMutex_.
   std::mutex queueMutex_;

@@ -44,6 +44,7 @@ class Packet : public engine::Object {
   int getInt(const std::string& key, int fallback = 0) const;
   long long getInt64(const std::string& key, long long fallback = 0) const;
   const Attributes& getAttrs() const { return attributes_; }
+  void clearAttrs() { attributes_.clear(); }
 
   // Copies every attribute of other (overwriting equal keys); merging a packet with itself
   // changes nothing.

@@ -8,3 +8,9 @@ enum class NetEventCode : int {
   ConnectionLost = 100002,
   SocketError = 100003,
 };
+
+// Whether a local event code is one of the connection events.
+constexpr bool isConnectionEvent(int code) {
+  return code >= static_cast<int>(NetEventCode::Connected) &&
+         code <= static_cast<int>(NetEventCode::SocketError);
+}

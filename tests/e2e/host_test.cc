@@ -1,42 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/platform/file_utils.h"
+#include "tests/support/host_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-struct HostRun {
-  int exitCode;
-  std::string out;
-};
-
-std::string quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using test::hasLine;
+using test::HostRun;
 
 HostRun runHost(const std::vector<std::string>& args) {
-  std::string command = quote(VEXMORA_HOST);
-  for (const auto& arg : args) command += " " + quote(arg);
-  command += " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, ""};
-  std::string out;
-  char chunk[4096];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
-  int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-bool hasLine(const std::string& out, const std::string& line) {
-  return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
+  return test::runHost(VEXMORA_HOST, args);
 }
 
 TEST(Host, RunsWithTheBundleAndTraces) {
@@ -86,11 +63,21 @@ TEST(Host, BadOptionsExitWithTwo) {
       {"--data", data, "--home", home.path(), "--seconds", "nan"},
       {"--data", data, "--home", home.path(), "--trace=yes"},
       {"--data", home.file("absent"), "--home", home.path(), "--seconds", "0"},
+      {"--data", data, "--home", home.path(), "--server", "localhost"},
+      {"--data", data, "--home", home.path(), "--server", ":8800"},
+      {"--data", data, "--home", home.path(), "--server", "h:0"},
+      {"--data", data, "--home", home.path(), "--server", "h:65536"},
+      {"--data", data, "--home", home.path(), "--server", "h:80x"},
+      {"--data", data, "--home", home.path(), "--user", ""},
+      {"--data", data, "--home", home.path(), "--password", "hunter22"},
+      {"--data", data, "--home", home.path(), "--pasword=hunter22"},
+      {"--data", data, "--home", home.path(), "--user", "u", "hunter22"},
   };
   for (const auto& args : cases) {
     HostRun run = runHost(args);
     EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(args) << run.out;
     EXPECT_NE(run.out.find("vexmora: "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("hunter22"), std::string::npos) << run.out;
   }
 }
 

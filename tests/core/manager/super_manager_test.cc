@@ -148,6 +148,28 @@ TEST_F(Dispatch, StartNetworkArmsTheWatchdogAndAnyNetEventDisarmsIt) {
   EXPECT_EQ(connection.stops, 3);
 }
 
+TEST_F(Dispatch, StoppingOrRestartingTheConnectionDropsItsQueuedConnectionEvents) {
+  manager().setServer("game.example", "8899");
+  // The stopped connection's events go; the server list's and the shell's stay, in order.
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "startNetwork" : "stopNetwork");
+    manager().NetEvent(0, NetworkHandler::NetEventCode::SocketError);
+    manager().clearQueue(true);  // its 100002 belongs to the same connection
+    manager().NetEvent(0, NetworkHandler::NetEventCode::Connected);
+    manager().pushEvent(-999999, "h:1");
+    manager().NetEvent(0, NetworkHandler::NetEventCode::ConnectFailed);
+    manager().pushEvent(-1013, "token");
+    if (restart) {
+      manager().startNetwork();
+    } else {
+      manager().stopNetwork();
+    }
+    manager().NetEvent(0, NetworkHandler::NetEventCode::Connected);  // a later connection's
+    frames.step(4);
+    EXPECT_EQ(screen.take(), (Calls{"event -999999 h:1", "event -1013 token", "event 100000 "}));
+  }
+}
+
 TEST_F(Dispatch, ResumeDropsABacklogOfMoreThanTenPackets) {
   struct Case {
     int packets;

@@ -1,0 +1,345 @@
+#include "screens/game/game_screen.h"
+
+#include <vector>
+
+#include "core/cache/storage.h"
+#include "core/config/language.h"
+#include "core/entry/game_time.h"
+#include "core/entry/scale.h"
+#include "core/manager/game_manager.h"
+#include "core/manager/ports.h"
+#include "core/message/local_event.h"
+#include "core/message/packet.h"
+#include "core/native/native_util.h"
+#include "core/protocol/send_packet.h"
+#include "core/trace/trace.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/base/director.h"
+#include "engine/input/touch.h"
+#include "engine/resources/texture_cache.h"
+#include "engine/scene/label.h"
+#include "engine/scene/render_texture.h"
+#include "screens/registry/screen_factory.h"
+#include "screens/session/login_session.h"
+#include "ui/touch/touchable.h"
+#include "ui/widgets/toast.h"
+
+namespace {
+
+LoginSession* g_session = nullptr;
+
+constexpr const char* kMessageFont = "fonts/RobotoSlab-Regular.ttf";
+constexpr float kMessageFontSize = 30;
+constexpr int kMessageZ = 1100;
+
+}  // namespace
+
+void GameScreen::setSession(LoginSession* session) {
+  g_session = session;
+}
+LoginSession* GameScreen::getSession() {
+  return g_session;
+}
+
+GameScreen::GameScreen() : waiting_(*manager_) {}
+
+GameScreen::~GameScreen() {
+  abandonSwitch();
+}
+
+bool GameScreen::init() {
+  if (!BaseScreen::init()) return false;
+  setBackground(getBackground());
+  return true;
+}
+
+std::string GameScreen::getBackground() const {
+  return "bg.png";
+}
+
+// --- routing
+
+bool GameScreen::routePacket(Packet* packet) {
+  if (!packet) return false;
+  engine::Ref<GameScreen> keep(this);
+  if (LatencyMonitor* monitor = manager_->getLatencyMonitor()) monitor->onPacket();
+  switch (packet->getType()) {
+    case kNoticeFrame:
+      popToast(packet->getString("message"), kNoticeSeconds);
+      hideWaiting();
+      if (getName() == screen_name::kStart) manager_->stopNetwork();
+      return true;
+    case kKeyFrame:
+      if (g_session) g_session->onPacket(packet);
+      return true;
+    case kResourceFrame:
+      onDownloaded(packet->getString("reskey"), packet->getString("version"),
+                   packet->getString("url"));
+      return true;
+    default:
+      break;
+  }
+  for (IPopup* popup : chainOrder()) {
+    engine::Ref<engine::Node> hold(popup->getPopupNode());
+    if (popup->onPacket(packet)) return true;
+  }
+  if (onPacket(packet)) return true;
+  return globalPacket(packet);
+}
+
+bool GameScreen::routeEvent(LocalEvent* event) {
+  if (!event) return false;
+  engine::Ref<GameScreen> keep(this);
+  for (IPopup* popup : chainOrder()) {
+    engine::Ref<engine::Node> hold(popup->getPopupNode());
+    std::string text = event->text;
+    if (popup->onLocalEvent(event->code, text)) return true;
+  }
+  std::string text = event->text;
+  if (onLocalEvent(event->code, text)) return true;
+  return globalEvent(event);
+}
+
+std::vector<IPopup*> GameScreen::chainOrder() const {
+  std::vector<IPopup*> popups = getPopups();
+  return {popups.rbegin(), popups.rend()};
+}
+
+bool GameScreen::globalPacket(Packet* packet) {
+  return false;
+}
+bool GameScreen::globalEvent(LocalEvent* event) {
+  return false;
+}
+
+void GameScreen::sendPacket(Packet* packet) {
+  if (!packet) return;
+  if (g_session) {
+    g_session->send(packet);
+    return;
+  }
+  engine::Ref<GameScreen> keep(this);
+  protocol::sendPacket(packet, manager_->getMainConnection(), *manager_,
+                       [this](Packet* kept) { setPacketCache(kept); });
+}
+
+// --- toasts and messages
+
+bool GameScreen::isUp() const {
+  return isRunning() && !awaitingSwitch_;
+}
+
+void GameScreen::popToast(const std::string& text, float seconds) {
+  if (text.size() <= kShortestHidden) return;
+  if (!isUp()) {
+    addLoadingTask([this, text, seconds] { popToast(text, seconds); });
+    return;
+  }
+  showToastNow(text, seconds);
+}
+
+void GameScreen::showToastNow(const std::string& text, float seconds) {
+  trace::emit("toast", text);
+  if (!toast_) {
+    toast_ = Toast::create();
+    const engine::Size& visible = engine::Director::getInstance().getVisibleSize();
+    toast_->setPosition(
+        engine::Vec2(visible.width / 2, visible.height / 2 - entry::scalef(kToastDrop)));
+    addChild(toast_, kToastZ);
+  }
+  toast_->show(text, seconds, engine::Color3::white());
+}
+
+void GameScreen::popMessage(const std::string& text, float seconds) {
+  if (text.size() <= kShortestHidden) return;
+  if (!isUp()) {
+    addLoadingTask([this, text, seconds] { popMessage(text, seconds); });
+    return;
+  }
+  showMessageNow(text, seconds);
+}
+
+void GameScreen::showMessageNow(const std::string& text, float seconds) {
+  trace::emit("message", text);
+  if (!message_) {
+    auto* label = engine::Label::createWithTTF(text, kMessageFont, entry::scalef(kMessageFontSize));
+    const engine::Size& visible = engine::Director::getInstance().getVisibleSize();
+    label->setPosition(engine::Vec2(visible.width / 2, visible.height / 2));
+    addChild(label, kMessageZ);
+    message_ = label;
+  } else {
+    static_cast<engine::Label*>(message_)->setString(text);
+  }
+  message_->stopAllActions();
+  message_->setVisible(true);
+  if (seconds > 1) {
+    message_->runAction(
+        engine::Sequence::create(engine::DelayTime::create(seconds), engine::Hide::create()));
+  }
+}
+
+void GameScreen::onNoNetwork() {
+  popMessage(entry::getString(kTextNoNetwork), 0);
+}
+
+void GameScreen::showConfirm(const std::string& text, ConfirmCallback callback) {
+  trace::emit("confirm", text);
+  confirm_ = std::move(callback);
+}
+
+void GameScreen::showWaiting(float seconds) {
+  trace::emit("waiting", std::to_string(seconds));
+  waiting_.show(seconds);
+}
+
+void GameScreen::hideWaiting() {
+  waiting_.hide();
+}
+
+void GameScreen::onUpdate(float dt) {
+  if (waiting_.update(dt)) trace::emit("waiting", "timed out");
+}
+
+void GameScreen::showSetting() {
+  trace::emit("popup", "settings not built yet");
+}
+
+void GameScreen::shareScrShot(float x, float y) {
+  const float height = engine::Director::getInstance().getVisibleSize().height;
+  engine::captureScreen(
+      [x, y, height](bool ok, const std::string& path) {
+        if (ok) NativeUtil::shareImage(path, x, height - y);
+      },
+      kScreenshotFile);
+}
+
+void GameScreen::globalClick(ITouchable* source) {
+  if (!source) return;
+  switch (source->getCode()) {
+    case kBackButtonCode:
+      backPressed(false);
+      break;
+    case kShareButtonCode: {
+      engine::Touch* touch = source->getTouch();
+      const engine::Vec2 at = touch ? touch->getLocation() : engine::Vec2();
+      shareScrShot(at.x, at.y);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// --- image requests
+
+void GameScreen::requestImage(IResource* listener, const std::string& key,
+                              const std::string& version, const std::string& fallback) {
+  // Reaches here only from code; a null listener has nobody to answer.
+  if (!listener) return;
+  if (key.empty()) {
+    if (!fallback.empty()) deliverResource(listener, key, version, fallback);
+    return;
+  }
+  Storage& storage = manager_->getStorage();
+  const int id = Storage::cacheId(key);
+  const bool hasFile = storage.hasFile(id);
+  const bool sameVersion = hasFile && storage.getVersion(id) == version;
+  if (hasFile) {
+    deliverResource(listener, key, version, storage.fullPath(id));
+    if (sameVersion) return;
+  } else if (!fallback.empty()) {
+    deliverResource(listener, key, version, fallback);
+  }
+  dropStaleImages();
+  auto found = images_.find(key);
+  if (found != images_.end()) {
+    found->second->push(listener);
+    return;
+  }
+  engine::Ref<ImageInfo> info(ImageInfo::create(entry::currentTime()));
+  if (!info->push(listener)) return;
+  images_[key] = info;
+  if (key.rfind("http", 0) == 0) {
+    manager_->requestImage(key);
+  } else {
+    download(key, version);
+  }
+}
+
+void GameScreen::cancelImage(IResource* listener, const std::string& key) {
+  auto found = images_.find(key);
+  if (found == images_.end()) return;
+  engine::Ref<ImageInfo> info = found->second;
+  info->remove(listener);
+  if (info->empty()) images_.erase(key);
+}
+
+void GameScreen::dropStaleImages() {
+  const double now = entry::currentTime();
+  for (auto it = images_.begin(); it != images_.end();) {
+    if (it->second->requestTime() + kImageExpirySeconds < now) {
+      it = images_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GameScreen::onDownloaded(const std::string& key, const std::string& version,
+                              const std::string& path) {
+  auto found = images_.find(key);
+  if (found == images_.end()) return;
+  // Off the table before the calls: a listener may ask for the same key again.
+  engine::Ref<ImageInfo> info = found->second;
+  images_.erase(found);
+  if (!path.empty()) engine::TextureCache::getInstance().removeTextureForKey(path);
+  engine::Ref<GameScreen> keep(this);
+  info->notify(key, version, path);
+}
+
+// --- lifecycle
+
+bool GameScreen::back() {
+  gotoHomeScreen();
+  return true;
+}
+
+bool GameScreen::backPressed(bool flag) {
+  if (isShownAsPopup()) {
+    hide();
+    return true;
+  }
+  if (IPopup* popup = topPopup()) {
+    engine::Ref<engine::Node> keep(popup->getPopupNode());
+    popup->goBack();
+    if (!flag) return true;
+  }
+  if (!backScreen_) return back();
+  if (!canBack()) return true;
+  startTransition(backScreen_.get(), transType_, nullptr, false);
+  return true;
+}
+
+void GameScreen::onStop() {
+  BaseScreen::onStop();
+}
+
+void GameScreen::onResume() {
+  BaseScreen::onResume();
+}
+
+void GameScreen::onEnter() {
+  BaseScreen::onEnter();
+  if (getChildrenCount() > 0) return;
+  const engine::Size& visible = engine::Director::getInstance().getVisibleSize();
+  auto* name =
+      engine::Label::createWithTTF(getName(), "fonts/RobotoSlab-Light.ttf", entry::scalef(55));
+  name->setPosition(engine::Vec2(visible.width / 2, visible.height / 2));
+  addChild(name);
+  auto* hint = engine::Label::createWithTTF("<Press Esc to Exit>", "fonts/RobotoSlab-Light.ttf",
+                                            entry::scalef(25));
+  hint->setPosition(engine::Vec2(visible.width / 2, visible.height / 2 - entry::scalef(50)));
+  addChild(hint);
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/message/packet.h"
+#include "core/request/network_requester.h"
+#include "engine/base/object.h"
+#include "screens/session/waiting_countdown.h"
+#include "ui/picture/image_info.h"
+#include "ui/picture/image_requester.h"
+#include "ui/screen/base_screen.h"
+
+class LocalEvent;
+class LoginSession;
+class Packet;
+class Toast;
+
+// The base of every full screen. The dispatcher hands it one packet or event per frame and it
+// routes it: popups newest first, then the concrete screen, then the shared handlers, the first
+// taker ending the chain. It also carries the request builders (sendPacket goes through the login
+// session when one is set), the per-screen services (toast, message, confirm, waiting, image
+// requests, screenshot sharing) and the screen switch with its loading queue
+// (game_screen_switch.cc). Main thread only.
+class GameScreen : public BaseScreen, public NetworkRequester, public ImageRequester {
+ public:
+  enum class TransType { None = 0, Fade = 1, Slide = 2 };
+  using Task = std::function<void()>;
+
+  static constexpr float kTransitionSeconds = 0.25f;
+  static constexpr float kLoadDelay = 0.06f;
+  static constexpr float kHomeDispatchDelay = 1.0f;
+  static constexpr float kNoticeSeconds = 3;
+  static constexpr float kImageExpirySeconds = 10;
+  static constexpr int kToastZ = 1200;
+  static constexpr float kToastDrop = 100;
+  // Toasts and messages of this many bytes or fewer are not shown.
+  static constexpr size_t kShortestHidden = 3;
+  static constexpr int kTextNoNetwork = 293;
+  static constexpr int kBackButtonCode = -808;
+  static constexpr int kShareButtonCode = -814;
+  static constexpr const char* kScreenshotFile = "pkscr.jpg";
+  static constexpr const char* kNumberPlist = "number.plist";
+
+  // Frame types handled before the routing chain.
+  static constexpr signed char kResourceFrame = 1;
+  static constexpr signed char kNoticeFrame = 2;
+  static constexpr signed char kKeyFrame = 3;
+
+  ~GameScreen() override;
+  bool init() override;
+
+  // The program's one login session (not owned): key frames and sends go through it. Null: sends
+  // go straight to protocol::sendPacket and the packet waiting for the key stays in this screen.
+  static void setSession(LoginSession* session);
+  static LoginSession* getSession();
+
+  // --- routing (AbstractScreen); true when something took the item
+  void RecvPacket(Packet* packet) final { routePacket(packet); }
+  void RecvEvent(LocalEvent* event) final { routeEvent(event); }
+  bool routePacket(Packet* packet);
+  bool routeEvent(LocalEvent* event);
+  // The screen's own part of the chain.
+  virtual bool onPacket(Packet* packet) { return false; }
+  virtual bool onLocalEvent(int code, std::string& text) { return false; }
+  // The shared handlers, after the screen; nothing here takes anything yet.
+  virtual bool globalPacket(Packet* packet);
+  virtual bool globalEvent(LocalEvent* event);
+
+  // --- NetworkRequester
+  void sendPacket(Packet* packet) override;
+  Packet* getPacketCache() const { return packetCache_.get(); }
+  void setPacketCache(Packet* packet) { packetCache_ = packet; }
+
+  // --- services
+  void popToast(const std::string& text, float seconds);
+  void popMessage(const std::string& text, float seconds);
+  void onNoNetwork();
+  // Confirmation dialogs need the framed dialog; until it is here the text is traced and the
+  // callback is kept for a test to answer (lastConfirm).
+  using ConfirmCallback = std::function<bool(int code)>;
+  void showConfirm(const std::string& text, ConfirmCallback callback);
+  const ConfirmCallback& lastConfirm() const { return confirm_; }
+  // The waiting layer's time (the spinner itself comes with the toolkit's waiting layer): when
+  // it runs out the request queue is cleared.
+  static constexpr float kWaitingSeconds = 15;
+  virtual void showWaiting(float seconds = kWaitingSeconds);
+  virtual void hideWaiting();
+  bool isWaiting() const { return waiting_.isShowing(); }
+  // The settings popup belongs to the table; a hook until it exists.
+  virtual void showSetting();
+  // Captures the screen to pkscr.jpg and has the shell share it, the point flipped against the
+  // visible height.
+  void shareScrShot(float x, float y);
+
+  Toast* getToast() const { return toast_; }
+  engine::Node* getMessageNode() const { return message_; }
+
+  // --- ImageRequester (listeners are retained while they wait)
+  void requestImage(IResource* listener, const std::string& key, const std::string& version,
+                    const std::string& fallback) override;
+  void cancelImage(IResource* listener, const std::string& key) override;
+  // A resource frame arrived (or an HTTP picture was stored): every waiter of the key is told.
+  void onDownloaded(const std::string& key, const std::string& version, const std::string& path);
+  size_t waitingImages() const { return images_.size(); }
+
+  // --- switching (game_screen_switch.cc)
+  // Stops this screen, makes `next` current for dispatch at once and, 0.06 s later, puts it on
+  // stage with the transition, then hands it `packet` (may be null). With setBack this screen
+  // becomes its back screen. Returns next.
+  GameScreen* startTransition(GameScreen* next, TransType type, Packet* packet, bool setBack);
+  // Runs when this screen is on stage: at once when it is already current and up, else with the
+  // tasks of its switch.
+  void addLoadingTask(Task task);
+  // Runs the first task; true when more remain.
+  bool loadingStep();
+  void runAllLoadingSteps();
+  size_t pendingTasks() const { return tasks_.size(); }
+  bool isSwitching() const { return next_.get() != nullptr; }
+
+  // Puts a screen on stage with no screen to leave (start-up): current at once, then the same
+  // steps as the end of a switch.
+  static void present(GameScreen* next, TransType type, float seconds, Packet* packet);
+  // The home screen: the current one (its waiting layer hidden), else a new one through the
+  // screen registry, with dispatch held for 1 s. Null when no home screen is registered.
+  static GameScreen* gotoHomeScreen();
+
+  // A screen object to hand to startTransition: constructed and autoreleased, its init left
+  // to the switch.
+  template <typename T>
+  static T* make() {
+    T* screen = new T();
+    screen->autorelease();
+    return screen;
+  }
+
+  TransType getTransType() const { return transType_; }
+  void setTransType(TransType type) { transType_ = type; }
+  bool getLoaded() const { return loaded_; }
+  void setLoaded(bool loaded) { loaded_ = loaded; }
+  GameScreen* getBackScreen() const { return backScreen_.get(); }
+  void setBackScreen(GameScreen* screen) { backScreen_ = screen; }
+
+  // --- hooks
+  virtual bool canBack() { return true; }
+  // The home screen by default (through the screen registry).
+  bool back() override;
+  bool backPressed(bool flag) override;
+  void globalClick(ITouchable* source) override;
+  virtual std::string getBackground() const;
+  void onStop() override;
+  void onResume() override;
+  void onPingChanged(bool fine) override {}
+  void onEnter() override;
+  void onUpdate(float dt) override;
+
+ protected:
+  GameScreen();
+
+ private:
+  void showToastNow(const std::string& text, float seconds);
+  void showMessageNow(const std::string& text, float seconds);
+  bool isUp() const;
+  std::vector<IPopup*> chainOrder() const;
+  void exeLoad(float dt);
+  void switchSceneTask(GameScreen* old, TransType type);
+  void abandonSwitch();
+  void putOnStage(TransType type, float seconds, Packet* packet);
+  void scheduleDrain();
+  void dropStaleImages();
+
+  std::unordered_map<std::string, engine::Ref<ImageInfo>> images_;
+  Toast* toast_ = nullptr;           // child
+  engine::Node* message_ = nullptr;  // child
+  std::deque<Task> tasks_;
+  float loadDelay_ = 0;
+  engine::Ref<GameScreen> next_;
+  engine::Ref<Packet> handed_;
+  // Set on a screen from startTransition until its scene-switch task has run.
+  bool awaitingSwitch_ = false;
+  GameScreen* switchFrom_ = nullptr;
+  TransType transType_ = TransType::None;
+  bool loaded_ = false;
+  WaitingCountdown waiting_;
+  engine::Ref<GameScreen> backScreen_;
+  engine::Ref<Packet> packetCache_;
+  ConfirmCallback confirm_;
+};

@@ -1,0 +1,122 @@
+#include "core/app/app_delegate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app/screen_registry.h"
+#include "core/config/settings_keys.h"
+#include "core/entry/scale.h"
+#include "core/message/packet.h"
+#include "core/net/ping_network.h"
+#include "core/trace/trace.h"
+#include "engine/base/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/scene/particle_system.h"
+#include "tests/support/fake_ports.h"
+#include "tests/support/recording_screen.h"
+#include "tests/support/recording_shell.h"
+#include "tests/support/test_manager.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    trace::setSink([this](const std::string& line) { lines.push_back(line); });
+    registry.add(screen_name::kStart, [this](ScreenTransition transition, float seconds) {
+      opened.push_back(static_cast<int>(transition));
+      fade = seconds;
+    });
+  }
+  void TearDown() override {
+    trace::setSink(nullptr);
+    engine::Director::getInstance().setFrameSize({1280, 768});
+    engine::Director::getInstance().setDesignResolutionSize({1280, 768});
+  }
+  bool traced(const std::string& line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+
+  test::ManagerEnv env;
+  test::RecordingShell shell;
+  ScreenRegistry registry;
+  Lines lines;
+  std::vector<int> opened;
+  float fade = 0;
+};
+
+TEST_F(StartUp, LaunchingSetsTheApplicationUpAndOpensTheStartScreenInAFade) {
+  env.manager().settings().setBool(settings_key::kSwitches[5].key, false);  // "Invite" off
+  engine::Director::getInstance().setFrameSize({1280, 720});
+  PingNetwork ping;
+  {
+    AppDelegate app(env.manager(), registry, &ping);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    GameManager& manager = env.manager();
+    EXPECT_EQ(manager.getAppName(), "Tolk");  // the shell's product mode is off
+    EXPECT_EQ(manager.getProductID(), 8);
+    EXPECT_EQ(manager.getAppVersion(), "4.0.0");
+    EXPECT_EQ(manager.getIpListUrl(), "");
+    EXPECT_EQ(manager.getScreenInfo().name, "1280");
+    EXPECT_FLOAT_EQ(manager.getCodeScale(), 768.0f / 720);
+    EXPECT_FLOAT_EQ(entry::scalef(768), 720);
+    EXPECT_FLOAT_EQ(engine::ParticleSystem::getSizeRatio(), 768.0f / 720);
+    EXPECT_FLOAT_EQ(engine::Director::getInstance().getContentScaleFactor(), 768.0f / 720);
+    EXPECT_EQ(engine::Director::getInstance().getVisibleSize().height, 720);
+    EXPECT_EQ(engine::FileUtils::getInstance().searchPaths(),
+              (Lines{"fonts/", "sound.bundle/", "data.bundle/", "image.bundle/public/",
+                     "image.bundle/1280/"}));
+    EXPECT_EQ(opened, std::vector<int>{static_cast<int>(ScreenTransition::Fade)});
+    EXPECT_FLOAT_EQ(fade, 0.3f);
+    EXPECT_TRUE(manager.getConfig(ConfigType::Invite));
+    EXPECT_TRUE(manager.settings().getBool(settings_key::kSwitches[5].key, false));
+    EXPECT_TRUE(traced("app Tolk 4.0.0 product 8 design 1280")) << testing::PrintToString(lines);
+    EXPECT_TRUE(traced("screen StartScreen fade 0.3")) << testing::PrintToString(lines);
+    // No connection at launch.
+    EXPECT_FALSE(ping.isRunning());
+  }
+  EXPECT_TRUE(engine::Director::getInstance().ended());
+}
+
+TEST_F(StartUp, TheSmallDesignForASmallView) {
+  engine::Director::getInstance().setFrameSize({854, 480});
+  registry.clear();
+  AppAddresses addresses;
+  addresses.ipListService = "http://list.example/ip";
+  AppDelegate app(env.manager(), registry, nullptr, addresses);
+  app.applicationDidFinishLaunching();
+  EXPECT_EQ(env.manager().getScreenInfo().name, "800");
+  EXPECT_FLOAT_EQ(env.manager().getCodeScale(), 768.0f / 480);
+  EXPECT_EQ(engine::FileUtils::getInstance().searchPaths().back(), "image.bundle/800/");
+  EXPECT_EQ(env.manager().getIpListUrl().rfind("http://list.example/ip", 0), 0u);
+  EXPECT_TRUE(traced("screen StartScreen not built yet")) << testing::PrintToString(lines);
+}
+
+TEST_F(StartUp, ComingBackWithABacklogDropsTheConnection) {
+  test::FakeConnection connection;
+  test::RecordingScreen screen;
+  env.manager().setMainConnection(&connection);
+  AppDelegate app(env.manager(), registry, nullptr);
+  app.applicationDidFinishLaunching();
+  screen.attach(env.manager());
+  for (int backlog : {10, 11}) {
+    SCOPED_TRACE(backlog);
+    env.manager().clearQueue(false);
+    for (int i = 0; i < backlog; ++i) env.manager().pushPacket(new Packet(i));
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(engine::Director::getInstance().isAnimating());
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(engine::Director::getInstance().isAnimating());
+    EXPECT_EQ(screen.take(), (Lines{"pause", "resume"}));
+    EXPECT_EQ(env.manager().packetQueueSize(), backlog > 10 ? 0u : size_t(backlog));
+    EXPECT_EQ(env.manager().eventQueueSize(), backlog > 10 ? 1u : 0u);  // 100002
+  }
+  screen.detach();
+  env.manager().setMainConnection(nullptr);
+}
+
+}  // namespace
