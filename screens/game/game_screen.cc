@@ -23,6 +23,7 @@
 #include "engine/scene/render_texture.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
+#include "screens/shared/shared_packets.h"
 #include "ui/touch/touchable.h"
 #include "ui/widgets/toast.h"
 
@@ -108,7 +109,11 @@ std::vector<IPopup*> GameScreen::chainOrder() const {
 }
 
 bool GameScreen::globalPacket(Packet* packet) {
-  return false;
+  return shared::handlePacket(*this, packet);
+}
+
+void GameScreen::loadInfo(Packet* packet) {
+  if (packet) shared::loadInfo(*packet);
 }
 bool GameScreen::globalEvent(LocalEvent* event) {
   return false;

@@ -66,9 +66,21 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   // The screen's own part of the chain.
   virtual bool onPacket(Packet* packet) { return false; }
   virtual bool onLocalEvent(int code, std::string& text) { return false; }
-  // The shared handlers, after the screen; nothing here takes anything yet.
+  // The shared handlers, after the screen (screens/shared/shared_packets.h).
   virtual bool globalPacket(Packet* packet);
   virtual bool globalEvent(LocalEvent* event);
+
+  // --- what the shared handlers tell the screen
+  // Account figures from a user packet (shared::loadInfo); a screen showing them refreshes.
+  virtual void loadInfo(Packet* packet);
+  // The own gold changed by `amount` (a transfer to the own user).
+  virtual void onMoneyChanged(long long amount) {}
+  // A private line was kept in the chat store.
+  virtual void onChatRecv(Packet* packet) {}
+  // A notice was handled (shown, kept or both).
+  virtual void onNotifyChanged(Packet* item) {}
+  // The mail screen open on a player's profile answers true: a profile reply is its own.
+  virtual bool isProfileView() const { return false; }
 
   // --- NetworkRequester
   void sendPacket(Packet* packet) override;

@@ -1,0 +1,273 @@
+#include "screens/shared/shared_packets.h"
+
+#include <limits>
+
+#include "core/app/screen_registry.h"
+#include "core/config/format_string.h"
+#include "core/config/language.h"
+#include "core/config/settings_keys.h"
+#include "core/data/base64.h"
+#include "core/entry/game_time.h"
+#include "core/entry/sound.h"
+#include "core/manager/game_manager.h"
+#include "core/message/packet.h"
+#include "core/native/native_util.h"
+#include "screens/game/game_screen.h"
+#include "screens/registry/popup_registry.h"
+#include "screens/registry/screen_factory.h"
+#include "screens/session/login_session.h"
+
+namespace shared {
+namespace {
+
+constexpr int kTextLongLine = 91;
+constexpr int kTextTopUp = 264;
+constexpr int kTextTitle = 275;
+constexpr int kCodeOk = -803;
+
+// The last time an invitation was shown; far in the past so the first one passes.
+double g_lastInvite = -1e9;
+bool g_updateDeclined = false;
+
+bool onBoard(const GameScreen& screen) {
+  return screen.getName() == screen_name::kBoard;
+}
+
+long long addSaturated(long long gold, long long amount) {
+  if (amount > 0 && gold > std::numeric_limits<long long>::max() - amount) {
+    return std::numeric_limits<long long>::max();
+  }
+  if (amount < 0 && gold < std::numeric_limits<long long>::min() - amount) {
+    return std::numeric_limits<long long>::min();
+  }
+  return gold + amount;
+}
+
+// The source's side of a transfer is left to the account figures the server sends next (113):
+// "srcmount" does not say whether it is the amount taken or the source's balance.
+void onTransfer(GameScreen& screen, const Packet& packet) {
+  if (packet.getInt("moneytype") == kTournamentChips) return;
+  GameManager* manager = GameManager::getInstance();
+  if (manager->getUsername().empty() || !manager->isMe(packet.getString("des"))) return;
+  const long long amount = packet.getInt("desmount");
+  manager->setGold(addSaturated(manager->getGold(), amount));
+  screen.onMoneyChanged(amount);
+  if (!onBoard(screen)) entry::playSound("chip", false);
+}
+
+void onChat(GameScreen& screen, Packet* packet) {
+  GameManager* manager = GameManager::getInstance();
+  const std::string from = packet->getString("from");
+  if (from == kSystemSender && manager->isForeign()) return;
+  PopupRegistry::getInstance().call(popup_name::kChatStore, screen, packet);
+  screen.onChatRecv(packet);
+  const std::string text = entry::decodeBase64(packet->getString("msg"));
+  engine::Ref<Packet> banner(createPacket(kBannerType));
+  banner->add("type", kBannerType);
+  banner->add("from", from);
+  if (!text.empty() && text.size() < kBannerTextLimit) {
+    banner->add("text", from + ": " + text);
+  } else {
+    banner->add("text", formatString(kTextLongLine, from));
+  }
+  PopupRegistry::getInstance().call(popup_name::kBanner, screen, banner.get());
+}
+
+void onInvite(GameScreen& screen, Packet* packet) {
+  GameManager* manager = GameManager::getInstance();
+  const std::string name = screen.getName();
+  if (name == screen_name::kBoard || name == screen_name::kArena) return;
+  if (!manager->getConfig(ConfigType::Invite)) return;
+  const int level = packet->getInt("rlevel");
+  const bool accepted = level == 0 || (level != 1 && packet->getInt("rcolumn") == 1);
+  if (!accepted) return;
+  const double now = entry::currentTime();
+  if (g_lastInvite >= now - kInviteGapSeconds) return;
+  if (!PopupRegistry::getInstance().call(popup_name::kInvite, screen, packet)) return;
+  g_lastInvite = now;
+  manager->setDispatchDelay(kInviteDispatchDelay);
+}
+
+void onProfile(GameScreen& screen, Packet* packet, int code) {
+  if (code != 0) return;
+  GameManager* manager = GameManager::getInstance();
+  const std::string user = packet->getString("username");
+  if (!manager->getUsername().empty() && manager->isMe(user)) screen.loadInfo(packet);
+  if (onBoard(screen)) {
+    PopupRegistry::getInstance().call(popup_name::kProfile, screen, packet);
+    return;
+  }
+  if (screen.getName() == screen_name::kMail && screen.isProfileView()) return;
+  ScreenFactory::getInstance().open(screen_name::kMail, GameScreen::TransType::Slide, packet, true);
+}
+
+void onTopUp(GameScreen& screen, const Packet& packet) {
+  screen.hideWaiting();
+  engine::Ref<GameScreen> keep(&screen);
+  screen.showConfirm(packet.getString("message"), [keep](int code) {
+    if (code == kCodeOk) {
+      keep->listCharging();
+      keep->showWaiting();
+    }
+    return true;
+  });
+}
+
+void onSmsHelp(GameScreen& screen, const Packet& packet) {
+  GameManager* manager = GameManager::getInstance();
+  const std::string port = packet.getString("port");
+  if (!manager->getUserData().getString("username").empty() && !port.empty()) {
+    NativeUtil::sendSms(port, packet.getString("syntax"));
+  }
+  screen.hideWaiting();
+  if (LoginSession* session = GameScreen::getSession()) {
+    session->stopNetwork();
+  } else {
+    manager->stopNetwork();
+  }
+}
+
+void onArena(GameScreen& screen, Packet* packet, int code) {
+  if (!onBoard(screen) && code == 0) {
+    ScreenFactory::getInstance().open(screen_name::kArena, GameScreen::TransType::Fade, packet,
+                                      false);
+    return;
+  }
+  screen.popToast(packet->getString("message"), kToastSeconds);
+}
+
+}  // namespace
+
+bool handlePacket(GameScreen& screen, Packet* packet) {
+  if (!packet) return false;
+  GameManager* manager = GameManager::getInstance();
+  if (!manager) return false;
+  engine::Ref<GameScreen> keep(&screen);
+  engine::Ref<Packet> hold(packet);
+  const int code = packet->getInt("code");
+  PopupRegistry& popups = PopupRegistry::getInstance();
+  switch (packet->getName()) {
+    case kLogin:
+    case kLogout:
+    case kQuickRegistration:
+      if (LoginSession* session = GameScreen::getSession()) return session->onPacket(packet);
+      return false;
+    case kJoinBoard:
+      popups.call(popup_name::kJoinBoard, screen, packet);
+      return true;
+    case kTransfer:
+      onTransfer(screen, *packet);
+      return true;
+    case kChat:
+    case kChat2:
+      onChat(screen, packet);
+      return true;
+    case kInvite:
+      onInvite(screen, packet);
+      return true;
+    case kNews:
+      showNews(*packet);
+      return true;
+    case kProfile:
+      onProfile(screen, packet, code);
+      return true;
+    case kTopUp:
+      onTopUp(screen, *packet);
+      return true;
+    case kNotice:
+      // The centre builds the item, checks it is for the own user and tells the screen.
+      if (!manager->isForeign()) popups.call(popup_name::kNotice, screen, packet);
+      return true;
+    case kSmsHelp:
+      onSmsHelp(screen, *packet);
+      return true;
+    case kUserInfo:
+      screen.loadInfo(packet);
+      return true;
+    case kLevelReward:
+      if (!manager->isForeign()) popups.call(popup_name::kLevelReward, screen, packet);
+      return true;
+    case kJsonReply:
+      popups.call(popup_name::kJsonReply, screen, packet);
+      return true;
+    case kToast:
+      screen.popToast(packet->getString("message"), kToastSeconds);
+      return true;
+    case kArena:
+      onArena(screen, packet, code);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void loadInfo(Packet& packet) {
+  GameManager* manager = GameManager::getInstance();
+  if (!manager) return;
+  manager->setGold(packet.getInt64("money", manager->getGold()));
+  manager->setLevel(packet.getInt("level", manager->getLevel()));
+  manager->setVipType(readVipType(packet, manager->getVipType()));
+  manager->setPercent(packet.getInt("percent", manager->getPercent()));
+  Packet& record = manager->getUserData();
+  record.add("reskey", packet.getString("reskey", record.getString("reskey")));
+  record.add("version", packet.getString("version", record.getString("version")));
+  if (packet.contain("hotline")) {
+    const std::string hotline = packet.getString("hotline");
+    manager->setHotLine(hotline);
+    manager->settings().setString(settings_key::kHotLine, hotline);
+  }
+}
+
+int readVipType(const Packet& packet, int current) {
+  const int type = packet.getInt("viptype2", packet.getInt("viptype", current));
+  if (type > 6) return 7;
+  if (type <= 0) return 0;
+  return type;
+}
+
+void showNews(Packet& packet) {
+  std::string title = packet.getString("title");
+  std::string content = packet.getString("content");
+  if (!packet.contain("auto")) {
+    content = entry::decodeBase64(content);
+    title = entry::convertToUpper(entry::decodeBase64(title));
+    packet.add("title", title);
+    packet.add("content", content);
+    packet.add("auto", 1);
+  }
+  NativeUtil::openWebview(title, "", content);
+}
+
+void openUpdate(GameScreen& screen, const std::string& text, const std::string& link, bool force) {
+  if (!force && g_updateDeclined) return;
+  screen.showConfirm(text, [link, force](int code) {
+    if (code == kCodeOk) {
+      if (link.rfind("http://", 0) == 0) {
+        NativeUtil::openUrl(link);
+      } else {
+        const std::string body = link.rfind("sms://", 0) == 0 ? link.substr(6) : link;
+        const size_t colon = body.find(':');
+        if (colon != std::string::npos) {
+          NativeUtil::sendSms(body.substr(0, colon), body.substr(colon + 1));
+        }
+      }
+    } else {
+      g_updateDeclined = true;
+    }
+    if (force) {
+      if (GameManager* manager = GameManager::getInstance()) manager->stop();
+    }
+    return true;
+  });
+}
+
+bool updateDeclined() {
+  return g_updateDeclined;
+}
+
+void resetForTest() {
+  g_lastInvite = -1e9;
+  g_updateDeclined = false;
+}
+
+}  // namespace shared
