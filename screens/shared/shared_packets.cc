@@ -103,11 +103,12 @@ void onProfile(GameScreen& screen, Packet* packet, int code) {
 
 void onTopUp(GameScreen& screen, const Packet& packet) {
   screen.hideWaiting();
-  engine::Ref<GameScreen> keep(&screen);
-  screen.showConfirm(packet.getString("message"), [keep](int code) {
+  // The screen owns its confirm callback, so it outlives it.
+  GameScreen* owner = &screen;
+  screen.showConfirm(packet.getString("message"), [owner](int code) {
     if (code == kCodeOk) {
-      keep->listCharging();
-      keep->showWaiting();
+      owner->listCharging();
+      owner->showWaiting();
     }
     return true;
   });

@@ -1,0 +1,320 @@
+#include "screens/shared/shared_packets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/config/format_string.h"
+#include "core/data/base64.h"
+#include "core/manager/game_manager.h"
+#include "core/message/packet.h"
+#include "core/trace/trace.h"
+#include "screens/game/game_screen.h"
+#include "screens/registry/popup_registry.h"
+#include "screens/registry/screen_factory.h"
+#include "tests/screens/game/screen_env.h"
+#include "ui/widgets/toast.h"
+
+namespace {
+
+// A screen that keeps the shared handlers and records what they tell it.
+class SharedScreen : public GameScreen {
+ public:
+  static SharedScreen* create(std::string name) {
+    auto* screen = GameScreen::make<SharedScreen>();
+    screen->name_ = std::move(name);
+    return screen;
+  }
+  std::string getName() const override { return name_; }
+  bool onPacket(Packet* packet) override { return takes.count(packet->getName()) != 0; }
+  void onMoneyChanged(long long amount) override { money.push_back(amount); }
+  void onChatRecv(Packet* packet) override { chats.push_back(packet->getString("from")); }
+  void sendPacket(Packet* packet) override { sent.push_back(packet->getName()); }
+
+  std::set<int> takes;
+  std::vector<long long> money;
+  std::vector<std::string> chats;
+  std::vector<int> sent;
+
+ private:
+  std::string name_;
+};
+
+using Attrs = std::vector<std::pair<std::string, std::string>>;
+
+Packet* makePacket(int id, const Attrs& attrs) {
+  Packet* packet = createPacket(id);
+  for (const auto& [key, value] : attrs) packet->add(key, value);
+  return packet;
+}
+
+class SharedPacketsTest : public screentest::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    shared::resetForTest();
+    PopupRegistry::getInstance().clear();
+    ScreenFactory::getInstance().clear();
+    manager().setUsername("alice");
+    manager().setGold(1000);
+    trace::setSink([this](const std::string& line) { traced_.push_back(line); });
+  }
+  void TearDown() override {
+    trace::setSink(nullptr);
+    PopupRegistry::getInstance().clear();
+    ScreenFactory::getInstance().clear();
+    ScreenTest::TearDown();
+  }
+  GameManager& manager() { return env_.manager(); }
+
+  SharedScreen* show(const std::string& name) {
+    SharedScreen* screen = SharedScreen::create(name);
+    GameScreen::present(screen, GameScreen::TransType::None, 0, nullptr);
+    frames_.step(2);
+    return screen;
+  }
+  // Registers a recording handler under each name; calls are written as "<name> <id>".
+  void record(std::vector<std::string> names, bool answer = true) {
+    for (const std::string& name : names) {
+      PopupRegistry::getInstance().add(name, [this, name, answer](GameScreen&, Packet* packet) {
+        calls_.push_back(name + " " + std::to_string(packet->getName()));
+        if (packet->contain("text")) calls_.push_back("text " + packet->getString("text"));
+        return answer;
+      });
+    }
+  }
+  bool deliver(SharedScreen* screen, int id, const Attrs& attrs) {
+    engine::Ref<Packet> packet(makePacket(id, attrs));
+    return screen->routePacket(packet.get());
+  }
+  bool traced(const std::string& line) const {
+    for (const auto& each : traced_) {
+      if (each == line) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::string> calls_;
+  std::vector<std::string> traced_;
+};
+
+TEST_F(SharedPacketsTest, TransferCreditsOnlyTheOwnReceivedGold) {
+  struct Case {
+    const char* what;
+    Attrs attrs;
+    long long gold;
+    std::vector<long long> changes;
+  };
+  const std::vector<Case> cases = {
+      {"to me", {{"des", "alice"}, {"desmount", "500"}}, 1500, {500}},
+      {"tournament chips", {{"moneytype", "2"}, {"des", "alice"}, {"desmount", "500"}}, 1000, {}},
+      {"to someone else", {{"des", "bob"}, {"desmount", "500"}}, 1000, {}},
+      {"from me", {{"src", "alice"}, {"srcmount", "300"}, {"des", "bob"}}, 1000, {}},
+      {"garbage amount", {{"des", "alice"}, {"desmount", "x"}}, 1000, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager().setGold(1000);
+    SharedScreen* screen = show("HomeScreen");
+    EXPECT_TRUE(deliver(screen, shared::kTransfer, c.attrs));
+    EXPECT_EQ(manager().getGold(), c.gold);
+    EXPECT_EQ(screen->money, c.changes);
+  }
+}
+
+TEST_F(SharedPacketsTest, PrivateLineIsKeptAndShownInTheBanner) {
+  record({popup_name::kChatStore, popup_name::kBanner});
+  SharedScreen* screen = show("HomeScreen");
+  const std::string line29(29, 'a');
+  const std::string line30(30, 'a');
+  const std::string longText = "text " + formatString(91, "bob");
+  struct Case {
+    int id;
+    std::string msg;
+    std::string banner;
+  };
+  const std::vector<Case> cases = {
+      {shared::kChat, "hello", "text bob: hello"},
+      {shared::kChat2, line29, "text bob: " + line29},
+      {shared::kChat, line30, longText},
+      {shared::kChat, "", longText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.msg.size());
+    EXPECT_TRUE(deliver(screen, c.id, {{"from", "bob"}, {"msg", entry::encodeBase64(c.msg)}}));
+    const std::string id = std::to_string(c.id);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"ChatStore " + id, "DropDownBanner 2", c.banner}));
+    calls_.clear();
+  }
+  EXPECT_EQ(screen->chats.size(), cases.size());
+}
+
+TEST_F(SharedPacketsTest, RestrictedModeDropsNoticesRewardsAndSystemLines) {
+  record(
+      {popup_name::kChatStore, popup_name::kBanner, popup_name::kNotice, popup_name::kLevelReward});
+  SharedScreen* screen = show("HomeScreen");
+  const Attrs system = {{"from", shared::kSystemSender}, {"msg", entry::encodeBase64("hi")}};
+  for (bool restricted : {true, false}) {
+    SCOPED_TRACE(restricted);
+    manager().setForeign(restricted);
+    calls_.clear();
+    EXPECT_TRUE(deliver(screen, shared::kNotice, {{"username", "alice"}}));
+    EXPECT_TRUE(deliver(screen, shared::kLevelReward, {{"money", "10"}, {"level", "3"}}));
+    EXPECT_TRUE(deliver(screen, shared::kChat, system));
+    if (restricted) {
+      EXPECT_TRUE(calls_.empty()) << testing::PrintToString(calls_);
+    } else {
+      EXPECT_EQ(calls_, (std::vector<std::string>{"Notice 72", "LevelReward 144", "ChatStore 33",
+                                                  "DropDownBanner 2", "text vexmora: hi"}));
+    }
+  }
+  // Other senders still reach the player in restricted mode.
+  manager().setForeign(true);
+  calls_.clear();
+  deliver(screen, shared::kChat, {{"from", "bob"}, {"msg", entry::encodeBase64("hi")}});
+  EXPECT_EQ(calls_.size(), 3u);
+}
+
+TEST_F(SharedPacketsTest, UnbuiltPopupsAndScreensAreTraced) {
+  SharedScreen* screen = show("HomeScreen");
+  EXPECT_TRUE(deliver(screen, shared::kJoinBoard, {}));
+  EXPECT_TRUE(deliver(screen, shared::kProfile, {{"username", "bob"}}));
+  EXPECT_TRUE(deliver(screen, shared::kArena, {{"code", "0"}}));
+  EXPECT_TRUE(traced("popup JoinBoard not built yet")) << testing::PrintToString(traced_);
+  EXPECT_TRUE(traced("screen MailScreen not built yet"));
+  EXPECT_TRUE(traced("screen ArenaScreen not built yet"));
+}
+
+TEST_F(SharedPacketsTest, InvitationsFollowLevelGapAndScreen) {
+  record({popup_name::kInvite});
+  manager().changeConfig(ConfigType::Invite, true);
+  SharedScreen* screen = show("HomeScreen");
+  struct Case {
+    const char* level;
+    const char* column;
+    bool shown;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"0", "0", true}, {"1", "1", false}, {"2", "0", false}, {"2", "1", true}}) {
+    SCOPED_TRACE(std::string(c.level) + "/" + c.column);
+    shared::resetForTest();
+    calls_.clear();
+    manager().setDispatchDelay(0);
+    deliver(screen, shared::kInvite, {{"rlevel", c.level}, {"rcolumn", c.column}});
+    EXPECT_EQ(calls_.size(), c.shown ? 1u : 0u);
+    EXPECT_FLOAT_EQ(manager().getDispatchDelay(), c.shown ? shared::kInviteDispatchDelay : 0);
+  }
+  // A second one within 5 s is dropped, a later one shows.
+  calls_.clear();
+  manager().setDispatchDelay(0);
+  deliver(screen, shared::kInvite, {{"rlevel", "0"}});
+  EXPECT_TRUE(calls_.empty());
+  frames_.runFor(5.2f);
+  deliver(screen, shared::kInvite, {{"rlevel", "0"}});
+  EXPECT_EQ(calls_.size(), 1u);
+
+  // Off in the settings, or on the table: never.
+  shared::resetForTest();
+  calls_.clear();
+  manager().changeConfig(ConfigType::Invite, false);
+  deliver(screen, shared::kInvite, {{"rlevel", "0"}});
+  manager().changeConfig(ConfigType::Invite, true);
+  SharedScreen* board = show(screen_name::kBoard);
+  deliver(board, shared::kInvite, {{"rlevel", "0"}});
+  EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(SharedPacketsTest, OwnProfileRefreshesFiguresBeforeThePopup) {
+  SharedScreen* board = show(screen_name::kBoard);
+  PopupRegistry::getInstance().add(popup_name::kProfile, [this](GameScreen&, Packet*) {
+    calls_.push_back("profile gold " + std::to_string(manager().getGold()) + " vip " +
+                     std::to_string(manager().getVipType()));
+    return true;
+  });
+  deliver(board, shared::kProfile, {{"code", "1"}, {"username", "alice"}, {"money", "9"}});
+  EXPECT_TRUE(calls_.empty()) << "a failed reply is ignored";
+  EXPECT_EQ(manager().getGold(), 1000);
+  deliver(board, shared::kProfile,
+          {{"username", "alice"}, {"money", "9000000000"}, {"level", "12"}, {"viptype", "9"}});
+  EXPECT_EQ(calls_, (std::vector<std::string>{"profile gold 9000000000 vip 7"}));
+  EXPECT_EQ(manager().getLevel(), 12);
+}
+
+TEST_F(SharedPacketsTest, UserFiguresKeepWhatIsMissing) {
+  SharedScreen* screen = show("HomeScreen");
+  manager().setLevel(4);
+  manager().setVipType(3);
+  deliver(screen, shared::kUserInfo, {{"money", "77"}, {"hotline", "1800"}});
+  EXPECT_EQ(manager().getGold(), 77);
+  EXPECT_EQ(manager().getLevel(), 4);
+  EXPECT_EQ(manager().getVipType(), 3);
+  EXPECT_EQ(manager().getHotLine(), "1800");
+  EXPECT_EQ(manager().settings().getString("HotLine", ""), "1800");
+
+  Packet vip;
+  for (const auto& [attrs, expected] :
+       std::vector<std::pair<Attrs, int>>{{{{"viptype", "2"}}, 2},
+                                          {{{"viptype", "2"}, {"viptype2", "5"}}, 5},
+                                          {{{"viptype", "-4"}}, 0},
+                                          {{{"viptype2", "7"}}, 7},
+                                          {{}, 3}}) {
+    vip.clearAttrs();
+    for (const auto& [key, value] : attrs) vip.add(key, value);
+    EXPECT_EQ(shared::readVipType(vip, 3), expected);
+  }
+}
+
+TEST_F(SharedPacketsTest, ToastTopUpAndChain) {
+  SharedScreen* screen = show("HomeScreen");
+  EXPECT_TRUE(deliver(screen, shared::kToast, {{"message", "server says hello"}}));
+  ASSERT_NE(screen->getToast(), nullptr);
+  EXPECT_EQ(screen->getToast()->getLabel()->getString(), "server says hello");
+
+  EXPECT_TRUE(deliver(screen, shared::kTopUp, {{"message", "top up?"}}));
+  ASSERT_TRUE(screen->lastConfirm());
+  EXPECT_TRUE(screen->lastConfirm()(-802));
+  EXPECT_TRUE(screen->sent.empty());
+  EXPECT_TRUE(screen->lastConfirm()(-803));
+  EXPECT_EQ(screen->sent.size(), 1u) << "the charging list is asked for";
+  EXPECT_TRUE(screen->isWaiting());
+
+  // The screen taking a command ends the chain; unknown ids are not taken.
+  screen->takes.insert(shared::kTransfer);
+  EXPECT_TRUE(deliver(screen, shared::kTransfer, {{"des", "alice"}, {"desmount", "5"}}));
+  EXPECT_TRUE(screen->money.empty());
+  EXPECT_FALSE(deliver(screen, 9999, {}));
+}
+
+TEST_F(SharedPacketsTest, NewsIsDecodedOnce) {
+  Packet news(shared::kNews);
+  news.add("title", entry::encodeBase64("big news"));
+  news.add("content", entry::encodeBase64("<p>hi</p>"));
+  shell_.take();
+  shared::showNews(news);
+  shared::showNews(news);
+  EXPECT_EQ(news.getString("title"), "BIG NEWS");
+  EXPECT_EQ(news.getString("content"), "<p>hi</p>");
+  const auto calls = shell_.take();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].texts, calls[1].texts);
+}
+
+TEST_F(SharedPacketsTest, UpdatePromptDeclineAndSmsLink) {
+  SharedScreen* screen = show("HomeScreen");
+  shared::openUpdate(*screen, "new version", "sms://8088:UPDATE me", false);
+  ASSERT_TRUE(screen->lastConfirm());
+  shell_.take();
+  screen->lastConfirm()(-803);
+  const auto calls = shell_.take();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(std::find(calls[0].texts.begin(), calls[0].texts.end(), "8088"), calls[0].texts.end());
+  EXPECT_NE(std::find(calls[0].texts.begin(), calls[0].texts.end(), "UPDATE me"),
+            calls[0].texts.end());
+  screen->lastConfirm()(-802);
+  EXPECT_TRUE(shared::updateDeclined());
+}
+
+}  // namespace
