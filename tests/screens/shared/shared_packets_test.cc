@@ -318,3 +318,27 @@ TEST_F(SharedPacketsTest, UpdatePromptDeclineAndSmsLink) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SharedPacketsTest, SmsHelpAndArenaOnTheTable) {
+  SharedScreen* board = show(screen_name::kBoard);
+  manager().getUserData().add("username", "alice");
+  shell_.take();
+  board->showWaiting();
+  EXPECT_TRUE(deliver(board, shared::kSmsHelp, {{"syntax", "MK alice"}, {"port", "8077"}}));
+  EXPECT_FALSE(board->isWaiting());
+  const auto calls = shell_.take();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(std::find(calls[0].texts.begin(), calls[0].texts.end(), "8077"), calls[0].texts.end());
+  EXPECT_TRUE(deliver(board, shared::kSmsHelp, {{"syntax", "MK alice"}, {"port", ""}}));
+  EXPECT_TRUE(shell_.take().empty()) << "no number, no SMS";
+
+  // On the table the arena entry is only a toast, whatever its code.
+  EXPECT_TRUE(deliver(board, shared::kArena, {{"code", "0"}, {"message", "arena is open"}}));
+  EXPECT_FALSE(traced("screen ArenaScreen not built yet"));
+  ASSERT_NE(board->getToast(), nullptr);
+  EXPECT_EQ(board->getToast()->getLabel()->getString(), "arena is open");
+}
+
+}  // namespace
