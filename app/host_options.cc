@@ -6,7 +6,7 @@
 
 const char* const kHostUsage =
     "usage: vexmora --data DIR --home DIR [--server HOST:PORT] [--user NAME --password PASS]\n"
-    "               [--seconds N] [--trace]\n"
+    "               [--seconds N] [--trace] [--dump]\n"
     "  --data DIR          resource root (the folder that holds data.bundle/)\n"
     "  --home DIR          writable folder for settings and caches (created when missing)\n"
     "  --server HOST:PORT  the game server, saved as the settings Ip and Port\n"
@@ -14,7 +14,8 @@ const char* const kHostUsage =
     "  --password PASS     the saved login's password (kept in the secret store)\n"
     "  --seconds N         run for N seconds of wall-clock time, then stop (default: until\n"
     "                      stopped)\n"
-    "  --trace             print one line per traced event (secrets masked)\n";
+    "  --trace             print one line per traced event (secrets masked)\n"
+    "  --dump              print the running scene's tree at the end of the run\n";
 
 namespace {
 
@@ -62,12 +63,12 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    if (name == "--trace" || name == "--help") {
+    if (name == "--trace" || name == "--help" || name == "--dump") {
       if (inlineValue) {
         error = name + " takes no value";
         return std::nullopt;
       }
-      (name == "--trace" ? options.trace : options.help) = true;
+      (name == "--trace" ? options.trace : name == "--dump" ? options.dump : options.help) = true;
     } else if (name == "--data" || name == "--home") {
       std::optional<std::string> folder = value();
       if (!folder || folder->empty()) {

@@ -22,6 +22,10 @@
 #include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/settings_store.h"
+#include "engine/scene/dump.h"
+#include "engine/scene/scene.h"
+#include "lobby/home/home_screen.h"
+#include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "screens/session/session_wiring.h"
 #include "shell/file_secret_store.h"
@@ -121,9 +125,12 @@ int main(int argc, char** argv) {
   ping.setMainConnection(&Client::getInstance());
   manager->setLatencyMonitor(&ping);
 
-  // No screen is registered yet: start-up says so, and the session screen stands in for the
-  // start screen.
+  // The session screen stands in for the start screen; the home screen is the one screen built
+  // so far, opened by name when the login reply switches to it.
   ScreenRegistry& screens = ScreenRegistry::getInstance();
+  ScreenFactory& factory = ScreenFactory::getInstance();
+  factory.add(screen_name::kHome, [] { return HomeScreen::create(); });
+  factory.exposeTo(screens);
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
   SessionScreen screen(*manager);
@@ -132,6 +139,7 @@ int main(int argc, char** argv) {
   SettingsCredentials credentials(manager->settings());
   LoginSession session(*manager, {sender, screen, credentials, network, screens});
   screen.attach(&session);
+  GameScreen::setSession(&session);
 
   using Clock = std::chrono::steady_clock;
   const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -166,6 +174,12 @@ int main(int argc, char** argv) {
   std::snprintf(summary, sizeof summary, "ran %ld frames in %.2f s%s", director.frames(), ran,
                 stopRequested ? " (stopped by signal)" : "");
   trace::emit("host", summary);
+  if (options->dump) {
+    if (engine::Scene* running = director.getRunningScene()) {
+      std::fputs(engine::dumpTree(*running).c_str(), stdout);
+    }
+  }
+  GameScreen::setSession(nullptr);
   screen.attach(nullptr);
   ping.stop();
   app.reset();  // stops the manager and the connection

@@ -36,7 +36,9 @@ TEST(HostLogin, StartUpConnectionKeyExchangeLoginAndReplyShowInTheTrace) {
                          "net out 34 login type=0 ",
                          "net in 34 login type=0 ",
                          "session logged in as player1",
-                         "screen HomeScreen not built yet",
+                         "screen HomeScreen none",
+                         "net out 113 userinfo type=0",
+                         "net out 150 json type=5 {\"type\":130",
                          "host stopped"};
   size_t at = 0;
   for (const char* step : steps) {
