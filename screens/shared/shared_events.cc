@@ -31,7 +31,7 @@ bool isSessionEvent(int code) {
 // The shell's purchase result: a JSON object with "uid" and "data" texts. Anything else is
 // dropped, so a broken result never sends half a request.
 void sendPurchase(GameScreen& screen, const std::string& text) {
-  engine::Ref<Obj> purchase(Obj::parse(text));
+  engine::Ref<Obj> purchase = engine::Ref<Obj>::adopt(Obj::parse(text));
   if (!purchase || purchase->getType() != Obj::ObjType::Map || !purchase->contain("uid") ||
       !purchase->contain("data")) {
     trace::emit("purchase", "result refused");
@@ -42,7 +42,7 @@ void sendPurchase(GameScreen& screen, const std::string& text) {
 }
 
 void onFriends(GameScreen& screen, const std::string& text) {
-  engine::Ref<Obj> friends(Obj::parse(text));
+  engine::Ref<Obj> friends = engine::Ref<Obj>::adopt(Obj::parse(text));
   if (!friends || friends->getType() != Obj::ObjType::Array) {
     trace::emit("friends", "list refused");
     return;
