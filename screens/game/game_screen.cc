@@ -1,5 +1,6 @@
 #include "screens/game/game_screen.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/cache/storage.h"
@@ -23,6 +24,8 @@
 #include "engine/scene/render_texture.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
+#include "screens/shared/json_routing.h"
+#include "screens/shared/shared_events.h"
 #include "screens/shared/shared_packets.h"
 #include "ui/touch/touchable.h"
 #include "ui/widgets/toast.h"
@@ -109,6 +112,7 @@ std::vector<IPopup*> GameScreen::chainOrder() const {
 }
 
 bool GameScreen::globalPacket(Packet* packet) {
+  if (json_routing::route(*this, packet)) return true;
   return shared::handlePacket(*this, packet);
 }
 
@@ -116,7 +120,25 @@ void GameScreen::loadInfo(Packet* packet) {
   if (packet) shared::loadInfo(*packet);
 }
 bool GameScreen::globalEvent(LocalEvent* event) {
-  return false;
+  return event && shared_events::handleEvent(*this, *event);
+}
+
+void GameScreen::onUpdatePhone(const std::string& phone) {
+  trace::emit("phone", phone);
+}
+void GameScreen::showPhoneUpdate(int mode) {
+  trace::emit("popup", "phone update not built yet");
+}
+void GameScreen::onNotifyClicked(int action) {
+  shared_events::notifyClicked(*this, action);
+}
+void GameScreen::showUsernamePopup() {
+  trace::emit("popup", "user-name popup not built yet");
+}
+
+void GameScreen::answerConfirm(int code) {
+  ConfirmCallback callback = std::exchange(confirm_, nullptr);
+  if (callback) callback(code);
 }
 
 void GameScreen::sendPacket(Packet* packet) {
@@ -222,19 +244,10 @@ void GameScreen::shareScrShot(float x, float y) {
 
 void GameScreen::globalClick(ITouchable* source) {
   if (!source) return;
-  switch (source->getCode()) {
-    case kBackButtonCode:
-      backPressed(false);
-      break;
-    case kShareButtonCode: {
-      engine::Touch* touch = source->getTouch();
-      const engine::Vec2 at = touch ? touch->getLocation() : engine::Vec2();
-      shareScrShot(at.x, at.y);
-      break;
-    }
-    default:
-      break;
-  }
+  engine::Touch* touch = source->getTouch();
+  const engine::Vec2 at = touch ? touch->getLocation() : engine::Vec2();
+  if (shared_events::handleClick(*this, source->getCode(), at.x, at.y)) return;
+  popToast(entry::getString(kTextNoSharedMeaning), kNoticeSeconds);
 }
 
 // --- image requests

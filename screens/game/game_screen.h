@@ -16,6 +16,7 @@
 
 class LocalEvent;
 class LoginSession;
+class Obj;
 class Packet;
 class Toast;
 
@@ -40,6 +41,7 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   // Toasts and messages of this many bytes or fewer are not shown.
   static constexpr size_t kShortestHidden = 3;
   static constexpr int kTextNoNetwork = 293;
+  static constexpr int kTextNoSharedMeaning = 263;
   static constexpr int kBackButtonCode = -808;
   static constexpr int kShareButtonCode = -814;
   static constexpr const char* kScreenshotFile = "pkscr.jpg";
@@ -81,6 +83,30 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   virtual void onNotifyChanged(Packet* item) {}
   // The mail screen open on a player's profile answers true: a profile reply is its own.
   virtual bool isProfileView() const { return false; }
+
+  // --- JSON replies (screens/shared/json_routing.h)
+  // The screen's first look at every reply (data may be null); true stops all further handling,
+  // the hiding of the waiting layer included.
+  virtual bool prepareJson(int type, int errorCode, const std::string& message, Obj* data,
+                           Obj* json) {
+    return false;
+  }
+  // A successful reply the shared code did not consume first; true stops the handling.
+  virtual bool onJson(int type, Obj* json) { return false; }
+  // Phone verification; the phone popups belong to the profile screens.
+  virtual void onUpdatePhone(const std::string& phone);
+  virtual void showPhoneUpdate(int mode);
+
+  // --- shared events and clicks (screens/shared/shared_events.h)
+  // A notice's action code; acts on the home screen only.
+  virtual void onNotifyClicked(int action);
+  // The shell's friend list (a JSON array) and contact list text.
+  virtual void onFriendList(Obj& friends) {}
+  virtual void onContactList(const std::string& text) {}
+  // The password-help user-name popup of the start screen.
+  virtual void showUsernamePopup();
+  // The open confirmation's answer (OK -803, cancel -802); nothing when none is open.
+  void answerConfirm(int code);
 
   // --- NetworkRequester
   void sendPacket(Packet* packet) override;
