@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/host_options.h"
-#include "app/session_screen.h"
+#include "app/host_shell.h"
 #include "core/app/app_delegate.h"
 #include "core/app/screen_registry.h"
 #include "core/config/settings_keys.h"
@@ -22,8 +22,11 @@
 #include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/settings_store.h"
+#include "screens/game/screen_session_view.h"
+#include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "screens/session/session_wiring.h"
+#include "screens/start/start_screen_factory.h"
 #include "shell/file_secret_store.h"
 
 namespace {
@@ -103,6 +106,8 @@ int main(int argc, char** argv) {
   std::signal(SIGUSR1, onBackgroundSignal);
   std::signal(SIGUSR2, onBackgroundSignal);
 
+  HostShell shell;
+  setJavaShell(&shell);
   auto& files = engine::FileUtils::getInstance();
   files.setWritablePath(options->homeDir);
   files.setResourceRoot(options->dataDir);
@@ -121,17 +126,20 @@ int main(int argc, char** argv) {
   ping.setMainConnection(&Client::getInstance());
   manager->setLatencyMonitor(&ping);
 
-  // No screen is registered yet: start-up says so, and the session screen stands in for the
-  // start screen.
+  // The session lives for the whole run; every game screen sends through it. Start-up opens the
+  // start screen, whose splash tries the automatic login.
   ScreenRegistry& screens = ScreenRegistry::getInstance();
-  auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
-  app->applicationDidFinishLaunching();
-  SessionScreen screen(*manager);
+  ScreenSessionView view;
   ConnectionSender sender(*manager);
   ManagerNetwork network(*manager);
   SettingsCredentials credentials(manager->settings());
-  LoginSession session(*manager, {sender, screen, credentials, network, screens});
-  screen.attach(&session);
+  LoginSession session(*manager, {sender, view, credentials, network, screens});
+  GameScreen::setSession(&session);
+  ScreenFactory& factory = ScreenFactory::getInstance();
+  registerStartScreen(factory);
+  factory.exposeTo(screens);
+  auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
+  app->applicationDidFinishLaunching();
 
   using Clock = std::chrono::steady_clock;
   const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -166,10 +174,12 @@ int main(int argc, char** argv) {
   std::snprintf(summary, sizeof summary, "ran %ld frames in %.2f s%s", director.frames(), ran,
                 stopRequested ? " (stopped by signal)" : "");
   trace::emit("host", summary);
-  screen.attach(nullptr);
+  if (manager->getScreen<GameScreen*>()) manager->setScreen(nullptr);
+  GameScreen::setSession(nullptr);
   ping.stop();
   app.reset();  // stops the manager and the connection
   manager->setSecretStore(nullptr);
+  setJavaShell(nullptr);
   trace::emit("host", "stopped");
   trace::setSink(nullptr);
   return 0;
