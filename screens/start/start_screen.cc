@@ -72,8 +72,8 @@ bool StartScreen::init() {
   loginUser_ = newTF(false, 312, loginForm_, entry::scalef(40));
   loginPassword_ = newTF(true, 313, loginForm_, entry::scalef(130));
   loginUser_->setNext(loginPassword_);
-  addBtn(loginForm_, kLoginCode, entry::getString(315), kLoginImage, entry::scalef(250),
-         kCaptionColour, fieldWidth / 2, entry::scalef(222));
+  loginButton_ = addBtn(loginForm_, kLoginCode, entry::getString(315), kLoginImage,
+                        entry::scalef(250), kCaptionColour, fieldWidth / 2, entry::scalef(222));
   addBtn(loginForm_, kSocialLoginCode, "Facebook", kSocialImage, entry::scalef(225), kCaptionColour,
          entry::scalef(225) / 2, entry::scalef(415 - 45));
   addBtn(loginForm_, kRegisterCode, entry::getString(317), kRegisterImage, entry::scalef(230),
@@ -85,8 +85,8 @@ bool StartScreen::init() {
   registerUser_ = newTF(false, 312, registerForm_, entry::scalef(40));
   registerPassword_ = newTF(false, 313, registerForm_, entry::scalef(130));
   registerUser_->setNext(registerPassword_);
-  addBtn(registerForm_, kRegisterCode, entry::getString(317), kRegisterImage, entry::scalef(250),
-         kWhite, fieldWidth / 2, entry::scalef(222));
+  registerButton_ = addBtn(registerForm_, kRegisterCode, entry::getString(317), kRegisterImage,
+                           entry::scalef(250), kWhite, fieldWidth / 2, entry::scalef(222));
   addBtn(registerForm_, kLoginCode, entry::getString(319), "", entry::scalef(250),
          kBackToLoginColour, fieldWidth / 2, entry::scalef(316));
 
@@ -129,7 +129,7 @@ engine::Node* StartScreen::addBtn(TouchControl* form, int code, const std::strin
                                   float y) {
   TextButton* button = TextButton::create(caption, image, width, entry::scalef(50), kFont, colour,
                                           entry::scalef(28));
-  button->setCode(code);
+  button->setOnClick(this, code);
   button->setPosition(x, form->getContentSize().height - y);
   form->addTouchAndChild(button, 2);
   return button;

@@ -62,6 +62,8 @@ class StartScreen : public GameScreen {
   AndroidTextField* getLoginPassword() const { return loginPassword_; }
   AndroidTextField* getRegisterUser() const { return registerUser_; }
   AndroidTextField* getRegisterPassword() const { return registerPassword_; }
+  engine::Node* getLoginButton() const { return loginButton_; }
+  engine::Node* getRegisterButton() const { return registerButton_; }
   bool isFormEnabled() const { return formEnabled_; }
 
  protected:
@@ -85,6 +87,8 @@ class StartScreen : public GameScreen {
   AndroidTextField* loginPassword_ = nullptr;
   AndroidTextField* registerUser_ = nullptr;
   AndroidTextField* registerPassword_ = nullptr;
+  engine::Node* loginButton_ = nullptr;     // of the login form
+  engine::Node* registerButton_ = nullptr;  // of the registration form
   engine::Sprite* logo_ = nullptr;
   engine::Node* backButton_ = nullptr;
   float formX_ = 0;
