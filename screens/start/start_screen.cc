@@ -192,6 +192,7 @@ void StartScreen::onDoneClicked() {
   if (!login && state_ != State::Register) return;
   const std::string user = (login ? loginUser_ : registerUser_)->getText();
   const std::string password = (login ? loginPassword_ : registerPassword_)->getText();
+  if (switchServer(user, password)) return;
   if (!validUsername(user, false) || !validUsername(password, false)) {
     popToast(entry::getString(kTextInvalid), kToastSeconds);
     return;
@@ -219,6 +220,42 @@ void StartScreen::onDoneClicked() {
     signup(user, password);
   }
   showWaiting(kWaitingSeconds);
+}
+
+bool StartScreen::switchServer(const std::string& user, const std::string& password) {
+  Settings& settings = GameManager::getInstance()->settings();
+  const std::string code =
+      settings.getString(settings_key::kSwitchCode, settings_key::kDefaultSwitchCode);
+  if (code.empty() || password != code || user.rfind("ip:", 0) != 0) return false;
+  const std::string target = user.substr(3);
+  std::string host;
+  std::string port;
+  std::string toast;
+  if (target == "main") {
+    toast = "Changed to main Ip";
+  } else if (target == "test") {
+    host = kTestHost;
+    port = kTestPort;
+    toast = "Changed to test Ip";
+  } else {
+    const size_t colon = target.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == target.size()) {
+      popToast(entry::getString(kTextInvalid), kToastSeconds);
+      return true;
+    }
+    host = target.substr(0, colon);
+    port = target.substr(colon + 1);
+    toast = "Changed to: " + host + ":" + port;
+  }
+  settings.setString(settings_key::kIp, host);
+  settings.setString(settings_key::kPort, port);
+  // Saved logins belong to the old server.
+  settings.setString(settings_key::kPassword, "");
+  settings.setString(settings_key::kPassword2, "");
+  loginPassword_->setText("");
+  trace::emit("server", host.empty() ? "main" : host + ":" + port);
+  popToast(toast, kToastSeconds);
+  return true;
 }
 
 bool StartScreen::onPacket(Packet* packet) {

@@ -34,6 +34,8 @@ class StartScreen : public GameScreen {
   static constexpr float kStartFadeSeconds = 0.3f;
   static constexpr float kToastSeconds = 3;
   static constexpr int kMaxFieldLength = 32;
+  static constexpr const char* kTestHost = "127.0.0.1";
+  static constexpr const char* kTestPort = "8800";
 
   // A new autoreleased screen, init left to whoever puts it on stage. The splash flag is set only
   // for the instance built at launch.
@@ -76,6 +78,9 @@ class StartScreen : public GameScreen {
                        const std::string& image, float width, int colour, float x, float y);
   TouchControl* newForm(float width, float height);
   void runSplash();
+  // The access code as password and "ip:" before the user name: switches the server, forgetting
+  // the saved passwords; true when it was such a request (nothing is sent then).
+  bool switchServer(const std::string& user, const std::string& password);
   void onFormArrived();
 
   bool splash_ = false;

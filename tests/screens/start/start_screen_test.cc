@@ -159,4 +159,40 @@ TEST_F(StartScreenTest, TheBackKeyLeavesTheRegistrationFormForTheLoginForm) {
   EXPECT_EQ(screen->getState(), State::Login);
 }
 
+TEST_F(StartScreenTest, TheServerSwitchChangesTheServerForgetsPasswordsAndSendsNothing) {
+  Settings& settings = env.manager().settings();
+  struct Case {
+    const char* user;
+    const char* code;  // the setting; null: its default
+    const char* ip;
+    const char* port;
+  };
+  for (const Case& c : {Case{"ip:test", nullptr, "127.0.0.1", "8800"},
+                        Case{"ip:10.0.0.2:9000", nullptr, "10.0.0.2", "9000"},
+                        Case{"ip:main", "open-sesame", "", ""}}) {
+    settings.setString(settings_key::kIp, "old");
+    settings.setString(settings_key::kPassword, "saved-secret");
+    if (c.code) settings.setString(settings_key::kSwitchCode, c.code);
+    StartScreen* screen = start(false);
+    frames.runFor(StartScreen::kFormSeconds + 0.1f);
+    screen->getLoginUser()->setText(c.user);
+    screen->getLoginPassword()->setText(c.code ? c.code : settings_key::kDefaultSwitchCode);
+    screen->onDoneClicked();
+    EXPECT_TRUE(sends().empty()) << c.user;
+    EXPECT_EQ(settings.getString(settings_key::kIp, "?"), c.ip) << c.user;
+    EXPECT_EQ(settings.getString(settings_key::kPort, "?"), c.port) << c.user;
+    EXPECT_EQ(settings.getString(settings_key::kPassword, "?"), "") << c.user;
+    env.manager().setScreen(nullptr);
+  }
+  // Empty turns the switch off: the same text is an ordinary (invalid) login.
+  settings.setString(settings_key::kSwitchCode, "");
+  settings.setString(settings_key::kIp, "old");
+  StartScreen* screen = start(false);
+  frames.runFor(StartScreen::kFormSeconds + 0.1f);
+  screen->getLoginUser()->setText("ip:test");
+  screen->getLoginPassword()->setText("");
+  screen->onDoneClicked();
+  EXPECT_EQ(settings.getString(settings_key::kIp, "?"), "old");
+}
+
 }  // namespace
