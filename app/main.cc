@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/host_options.h"
-#include "app/session_screen.h"
+#include "app/host_shell.h"
 #include "core/app/app_delegate.h"
 #include "core/app/screen_registry.h"
 #include "core/config/settings_keys.h"
@@ -25,9 +25,11 @@
 #include "engine/scene/dump.h"
 #include "engine/scene/scene.h"
 #include "lobby/home/home_screen.h"
+#include "screens/game/screen_session_view.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "screens/session/session_wiring.h"
+#include "screens/start/start_screen_factory.h"
 #include "shell/file_secret_store.h"
 
 namespace {
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
   std::signal(SIGUSR1, onBackgroundSignal);
   std::signal(SIGUSR2, onBackgroundSignal);
 
+  HostShell shell;
+  setJavaShell(&shell);
   auto& files = engine::FileUtils::getInstance();
   files.setWritablePath(options->homeDir);
   files.setResourceRoot(options->dataDir);
@@ -125,21 +129,21 @@ int main(int argc, char** argv) {
   ping.setMainConnection(&Client::getInstance());
   manager->setLatencyMonitor(&ping);
 
-  // The session screen stands in for the start screen; the home screen is the one screen built
-  // so far, opened by name when the login reply switches to it.
+  // The session lives for the whole run; every game screen sends through it. Start-up opens the
+  // start screen, whose splash tries the automatic login; the login reply opens the home screen.
   ScreenRegistry& screens = ScreenRegistry::getInstance();
+  ScreenSessionView view;
+  ConnectionSender sender(*manager);
+  ManagerNetwork network(*manager);
+  SettingsCredentials credentials(manager->settings());
+  LoginSession session(*manager, {sender, view, credentials, network, screens});
+  GameScreen::setSession(&session);
   ScreenFactory& factory = ScreenFactory::getInstance();
+  registerStartScreen(factory);
   factory.add(screen_name::kHome, [] { return HomeScreen::create(); });
   factory.exposeTo(screens);
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
-  SessionScreen screen(*manager);
-  ConnectionSender sender(*manager);
-  ManagerNetwork network(*manager);
-  SettingsCredentials credentials(manager->settings());
-  LoginSession session(*manager, {sender, screen, credentials, network, screens});
-  screen.attach(&session);
-  GameScreen::setSession(&session);
 
   using Clock = std::chrono::steady_clock;
   const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -179,11 +183,12 @@ int main(int argc, char** argv) {
       std::fputs(engine::dumpTree(*running).c_str(), stdout);
     }
   }
+  if (manager->getScreen<GameScreen*>()) manager->setScreen(nullptr);
   GameScreen::setSession(nullptr);
-  screen.attach(nullptr);
   ping.stop();
   app.reset();  // stops the manager and the connection
   manager->setSecretStore(nullptr);
+  setJavaShell(nullptr);
   trace::emit("host", "stopped");
   trace::setSink(nullptr);
   return 0;

@@ -37,6 +37,12 @@ inline constexpr const char* kSpecial = "special";
 inline constexpr const char* kSortByPlayers = "bnumplayer";
 inline constexpr const char* kSortByMoney = "bmoney";
 inline constexpr const char* kSortById = "bid";
+// The access code of the login form's server switch; empty turns the switch off.
+inline constexpr const char* kSwitchCode = "switchcode";
+inline constexpr const char* kDefaultSwitchCode = "%+%+%+";
+// The user name that shows the device information instead of logging in.
+inline constexpr const char* kInfoTrigger = "infotrigger";
+inline constexpr const char* kDefaultInfoTrigger = "#tuning";
 
 // Secrets: kept in the SecretStore, never in the settings file.
 inline constexpr const char* kPassword = "password";

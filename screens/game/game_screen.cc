@@ -24,6 +24,7 @@
 #include "engine/scene/render_texture.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
+#include "screens/session/packet_trace.h"
 #include "screens/shared/json_routing.h"
 #include "screens/shared/shared_events.h"
 #include "screens/shared/shared_packets.h"
@@ -68,6 +69,7 @@ std::string GameScreen::getBackground() const {
 bool GameScreen::routePacket(Packet* packet) {
   if (!packet) return false;
   engine::Ref<GameScreen> keep(this);
+  tracePacketIn(*packet);
   if (LatencyMonitor* monitor = manager_->getLatencyMonitor()) monitor->onPacket();
   switch (packet->getType()) {
     case kNoticeFrame:
@@ -96,6 +98,11 @@ bool GameScreen::routePacket(Packet* packet) {
 bool GameScreen::routeEvent(LocalEvent* event) {
   if (!event) return false;
   engine::Ref<GameScreen> keep(this);
+  // The shell's token event carries a secret.
+  const bool secret = event->code == LoginSession::kTokenEvent;
+  trace::emit("event", std::to_string(event->code) + (event->text.empty() ? ""
+                                                      : secret            ? " ***"
+                                                                          : " " + event->text));
   for (IPopup* popup : chainOrder()) {
     engine::Ref<engine::Node> hold(popup->getPopupNode());
     std::string text = event->text;

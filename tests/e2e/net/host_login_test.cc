@@ -27,8 +27,7 @@ TEST(HostLogin, StartUpConnectionKeyExchangeLoginAndReplyShowInTheTrace) {
   const std::string& out = run.out;
   // In this order.
   const char* steps[] = {"app Tolk 4.0.0 product 8 design 1280",
-                         "screen StartScreen not built yet",
-                         "screen the session screen stands in for the start screen",
+                         "screen StartScreen fade 0.3",
                          "net parked 34 login type=0 ",
                          "event 100000",
                          "net out 0 key type=3",
@@ -46,6 +45,7 @@ TEST(HostLogin, StartUpConnectionKeyExchangeLoginAndReplyShowInTheTrace) {
     ASSERT_NE(found, std::string::npos) << step << "\n" << out;
     at = found + 1;
   }
+  EXPECT_EQ(out.find("StartScreen not built yet"), std::string::npos) << out;
   EXPECT_NE(out.find("password=***"), std::string::npos) << out;
   EXPECT_EQ(server.logLines("IN xml login(34)").size(), 1u) << server.log();
   EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();

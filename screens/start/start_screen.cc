@@ -1,0 +1,308 @@
+#include "screens/start/start_screen.h"
+
+#include "core/app/screen_registry.h"
+#include "core/config/language.h"
+#include "core/config/settings.h"
+#include "core/config/settings_keys.h"
+#include "core/entry/scale.h"
+#include "core/manager/game_manager.h"
+#include "core/message/local_event.h"
+#include "core/message/packet.h"
+#include "core/native/native_util.h"
+#include "core/text/text_fields.h"
+#include "core/trace/trace.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/ease.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/base/director.h"
+#include "engine/scene/sprite.h"
+#include "screens/session/login_session.h"
+#include "ui/buttons/text_button.h"
+#include "ui/field/android_text_field.h"
+#include "ui/field/create_edit_box.h"
+#include "ui/touch/touch_control.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/RobotoSlab-Regular.ttf";
+constexpr const char* kFieldImage = "login_textboxbg.png";
+constexpr const char* kLoginImage = "login_bt1.png";
+constexpr const char* kSocialImage = "login_bt3.png";
+constexpr const char* kRegisterImage = "login_bt2.png";
+constexpr const char* kLogoImage = "logo_splash_0.png";
+constexpr const char* kVexmoraLogoImage = "logo_splash_1.png";
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kCaptionColour = 0xFFFFCC;
+constexpr int kHelpColour = 0xF7F5C3;
+constexpr int kBackToLoginColour = 0x330000;
+constexpr int kFormZ = 10;
+
+engine::Size visible() {
+  return engine::Director::getInstance().getVisibleSize();
+}
+
+}  // namespace
+
+StartScreen* StartScreen::create(bool splash) {
+  StartScreen* screen = GameScreen::make<StartScreen>();
+  screen->splash_ = splash;
+  return screen;
+}
+
+std::string StartScreen::getName() const {
+  return screen_name::kStart;
+}
+
+bool StartScreen::init() {
+  if (!GameScreen::init()) return false;
+  const engine::Size size = visible();
+  formX_ = size.width / 2 - entry::scalef(25);
+  formY_ = size.height - entry::scalef(190);
+
+  logo_ = engine::Sprite::create(NativeUtil::Vexmora() ? kVexmoraLogoImage : kLogoImage);
+  if (!logo_) logo_ = engine::Sprite::create();
+  logo_->setPosition(size.width / 2, size.height / 2);
+  addChild(logo_, 1);
+
+  GameManager::getInstance()->setSessionID("");
+
+  const float fieldWidth = entry::scalef(470);
+  loginForm_ = newForm(fieldWidth, entry::scalef(415));
+  loginUser_ = newTF(false, 312, loginForm_, entry::scalef(40));
+  loginPassword_ = newTF(true, 313, loginForm_, entry::scalef(130));
+  loginUser_->setNext(loginPassword_);
+  loginButton_ = addBtn(loginForm_, kLoginCode, entry::getString(315), kLoginImage,
+                        entry::scalef(250), kCaptionColour, fieldWidth / 2, entry::scalef(222));
+  addBtn(loginForm_, kSocialLoginCode, "Facebook", kSocialImage, entry::scalef(225), kCaptionColour,
+         entry::scalef(225) / 2, entry::scalef(415 - 45));
+  addBtn(loginForm_, kRegisterCode, entry::getString(317), kRegisterImage, entry::scalef(230),
+         kWhite, fieldWidth - entry::scalef(230) / 2, entry::scalef(415 - 45));
+  addBtn(loginForm_, kPasswordHelpCode, entry::getString(321), "", entry::scalef(250), kHelpColour,
+         fieldWidth / 2, entry::scalef(415 - 122));
+
+  registerForm_ = newForm(fieldWidth, entry::scalef(350));
+  registerUser_ = newTF(false, 312, registerForm_, entry::scalef(40));
+  registerPassword_ = newTF(false, 313, registerForm_, entry::scalef(130));
+  registerUser_->setNext(registerPassword_);
+  registerButton_ = addBtn(registerForm_, kRegisterCode, entry::getString(317), kRegisterImage,
+                           entry::scalef(250), kWhite, fieldWidth / 2, entry::scalef(222));
+  addBtn(registerForm_, kLoginCode, entry::getString(319), "", entry::scalef(250),
+         kBackToLoginColour, fieldWidth / 2, entry::scalef(316));
+
+  if (splash_) {
+    show(State::Splash, true);
+  } else {
+    show(State::Login, false);
+  }
+  GameManager::getInstance()->setLoginData("");
+  return true;
+}
+
+TouchControl* StartScreen::newForm(float width, float height) {
+  TouchControl* form = TouchControl::create();
+  form->setContentSize(engine::Size(width, height));
+  form->setAnchorPoint(engine::Vec2(0.5f, 1));
+  form->setIgnoreAnchorPointForPosition(false);
+  form->setVisible(false);
+  addTouchAndChild(form, kFormZ);
+  return form;
+}
+
+// Heights are measured down from the form's top.
+AndroidTextField* StartScreen::newTF(bool password, int placeholder, TouchControl* form, float y) {
+  const engine::Size size = form->getContentSize();
+  AndroidTextField* field = createEditBox(
+      size.width, entry::scalef(71), kFieldImage, entry::scalef(25), entry::scalef(25),
+      entry::scalef(28), kMaxFieldLength,
+      password ? engine::EditBoxInputFlag::kPassword : engine::EditBoxInputFlag::kSensitive,
+      engine::EditBoxInputMode::kSingleLine, entry::getString(placeholder));
+  field->setFontColor(engine::Color3::fromRgb(0xFFFFCC));
+  field->setPlaceholderFontColor(engine::Color3::fromRgb(0x827575));
+  field->setPosition(size.width / 2, size.height - y);
+  form->addTouchAndChild(field, 1);
+  return field;
+}
+
+engine::Node* StartScreen::addBtn(TouchControl* form, int code, const std::string& caption,
+                                  const std::string& image, float width, int colour, float x,
+                                  float y) {
+  TextButton* button = TextButton::create(caption, image, width, entry::scalef(50), kFont, colour,
+                                          entry::scalef(28));
+  button->setOnClick(this, code);
+  button->setPosition(x, form->getContentSize().height - y);
+  form->addTouchAndChild(button, 2);
+  return button;
+}
+
+void StartScreen::show(State state, bool keepButtons) {
+  (void)keepButtons;  // the hotline and terms buttons come with the shared clicks
+  loginForm_->stopAllActions();
+  registerForm_->stopAllActions();
+  formEnabled_ = false;
+  const engine::Size size = visible();
+  logo_->setPosition(state == State::Splash
+                         ? engine::Vec2(size.width / 2, size.height / 2)
+                         : engine::Vec2(formX_ - entry::scalef(275), size.height / 2));
+  if (state == State::Splash) {
+    stopAllActions();
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSplashSeconds),
+                                       engine::CallFunc::create([this] { runSplash(); })));
+    state_ = state;
+    return;
+  }
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    logo_->setOpacity(0);
+    logo_->runAction(engine::FadeIn::create(0.3f));
+  }
+  Settings& settings = GameManager::getInstance()->settings();
+  if (state == State::Login && settings.getBool(settings_key::kAuto, true)) {
+    loginUser_->setText(settings.getString(settings_key::kUsername, ""));
+    loginPassword_->setText(settings.getString(settings_key::kPassword, ""));
+  }
+  TouchControl* shown = state == State::Login ? loginForm_ : registerForm_;
+  TouchControl* hidden = state == State::Login ? registerForm_ : loginForm_;
+  hidden->setVisible(false);
+  shown->setVisible(true);
+  shown->setPosition(size.width + entry::scalef(20), formY_);
+  shown->runAction(engine::Sequence::create(
+      engine::Ease::sineOut(engine::MoveTo::create(kFormSeconds, engine::Vec2(formX_, formY_))),
+      engine::CallFunc::create([this] { onFormArrived(); })));
+  state_ = state;
+}
+
+void StartScreen::onFormArrived() {
+  formEnabled_ = true;
+}
+
+void StartScreen::runSplash() {
+  bool sent = false;
+  LoginSession* session = getSession();
+  if (session && NativeUtil::isNetworkAvailable()) sent = session->checkAutoLogin(true);
+  if (!sent) trace::emit("session", "no automatic login");
+  const float wait = sent ? kAfterLoginSeconds : kAfterNoLoginSeconds;
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(wait),
+                               engine::CallFunc::create([this] { show(State::Login, false); })));
+}
+
+void StartScreen::onDoneClicked() {
+  const bool login = state_ == State::Login;
+  if (!login && state_ != State::Register) return;
+  const std::string user = (login ? loginUser_ : registerUser_)->getText();
+  const std::string password = (login ? loginPassword_ : registerPassword_)->getText();
+  if (switchServer(user, password)) return;
+  if (!validUsername(user, false) || !validUsername(password, false)) {
+    popToast(entry::getString(kTextInvalid), kToastSeconds);
+    return;
+  }
+  if (!NativeUtil::isNetworkAvailable()) {
+    onNoNetwork();
+    return;
+  }
+  LoginSession* session = getSession();
+  GameManager* manager = GameManager::getInstance();
+  pendingUser_ = entry::convertToLower(user);
+  pendingPassword_ = password;
+  if (login && session) {
+    session->loginWithPassword(user, password);
+    return;
+  }
+  if (session) {
+    session->stopNetwork();
+  } else {
+    manager->stopNetwork();
+  }
+  if (login) {
+    NetworkRequester::login(user, password, false);
+  } else {
+    signup(user, password);
+  }
+  showWaiting(kWaitingSeconds);
+}
+
+bool StartScreen::switchServer(const std::string& user, const std::string& password) {
+  Settings& settings = GameManager::getInstance()->settings();
+  const std::string code =
+      settings.getString(settings_key::kSwitchCode, settings_key::kDefaultSwitchCode);
+  if (code.empty() || password != code || user.rfind("ip:", 0) != 0) return false;
+  const std::string target = user.substr(3);
+  std::string host;
+  std::string port;
+  std::string toast;
+  if (target == "main") {
+    toast = "Changed to main Ip";
+  } else if (target == "test") {
+    host = kTestHost;
+    port = kTestPort;
+    toast = "Changed to test Ip";
+  } else {
+    const size_t colon = target.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == target.size()) {
+      popToast(entry::getString(kTextInvalid), kToastSeconds);
+      return true;
+    }
+    host = target.substr(0, colon);
+    port = target.substr(colon + 1);
+    toast = "Changed to: " + host + ":" + port;
+  }
+  settings.setString(settings_key::kIp, host);
+  settings.setString(settings_key::kPort, port);
+  // Saved logins belong to the old server.
+  settings.setString(settings_key::kPassword, "");
+  settings.setString(settings_key::kPassword2, "");
+  loginPassword_->setText("");
+  trace::emit("server", host.empty() ? "main" : host + ":" + port);
+  popToast(toast, kToastSeconds);
+  return true;
+}
+
+bool StartScreen::onPacket(Packet* packet) {
+  if (packet->getName() != kRegistrationCommand) return false;
+  GameManager* manager = GameManager::getInstance();
+  const int code = packet->getInt("code", -1);
+  const std::string message = packet->getString("message");
+  manager->addData("mailsupport", packet);
+  manager->addData("messagegt", packet);
+  if (code == 0 && !pendingUser_.empty()) {
+    Settings& settings = manager->settings();
+    settings.setString(settings_key::kUsername, pendingUser_);
+    settings.setString(settings_key::kPassword, pendingPassword_);
+    settings.setBool(settings_key::kAuto, true);
+    pendingPassword_.clear();
+    show(State::Login, true);
+  }
+  popToast(message, kToastSeconds);
+  hideWaiting();
+  return true;
+}
+
+void StartScreen::globalClick(ITouchable* source) {
+  const int code = source->getCode();
+  if (code == kLoginCode || code == kRegisterCode) {
+    if (!formEnabled_) return;
+    const State wanted = code == kLoginCode ? State::Login : State::Register;
+    if (state_ == wanted) {
+      onDoneClicked();
+    } else {
+      show(wanted, true);
+    }
+    return;
+  }
+  if (code == kSocialLoginCode) {
+    NativeUtil::facebookLogin();
+    return;
+  }
+  GameScreen::globalClick(source);
+}
+
+bool StartScreen::back() {
+  if (!formEnabled_) return true;
+  if (state_ == State::Register) {
+    show(State::Login, true);
+  } else if (state_ == State::Login) {
+    GameManager::getInstance()->stop();
+  }
+  return true;
+}
