@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -60,28 +62,25 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     for (const char* c = text; c != end; ++c) {
       if (*c == '.' || *c == 'e' || *c == 'E') integral = false;
     }
-    Obj* number = new Obj(Obj::ObjType::Int64);
     long long integer = 0;
     if (integral && std::from_chars(text, end, integer).ec == std::errc()) {
-      number->setNumber(static_cast<double>(integer), integer, Obj::ObjType::Int64);
-      return put(number);
+      return put(new Obj(integer));
     }
     double value = 0;
     if (std::from_chars(text, end, value).ec != std::errc()) {
-      number->release();
       return false;  // beyond the range of a double: the document is refused
     }
+    Obj* number = new Obj(value);
     if (integral) {
       // An integer beyond 64 bits keeps its kind; its exact value saturates.
-      number->setNumber(value, saturate<long long>(value), Obj::ObjType::Int64);
-    } else {
-      number->setNumber(value, 0, Obj::ObjType::Double);
+      number->type_ = Obj::ObjType::Int64;
+      number->integer_ = saturate<long long>(value);
     }
     return put(number);
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     if (!validText(text, length)) return false;
-    return put(new Obj(std::string(text, length)));
+    return put(new Obj(std::string_view(text, length), Obj::TextTag{}));
   }
   bool StartObject() { return open(Obj::ObjType::Map); }
   bool Key(const char* text, rapidjson::SizeType length, bool) {
@@ -140,8 +139,85 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
   bool finished_ = false;
 };
 
+static_assert(sizeof(void*) != 8 || sizeof(Obj) <= 64, "a value should fit one cache line");
+
+namespace {
+
+// A child held only by its container is deleted at once, without the atomic decrement.
+void dropChild(Obj* child) {
+  if (child->referenceCount() == 1) {
+    delete child;
+  } else {
+    child->release();
+  }
+}
+
+}  // namespace
+
 Obj::~Obj() {
-  clear();
+  // The payload goes in place: nothing can reach this value any more.
+  switch (type_) {
+    case ObjType::String:
+      text_.~basic_string();
+      break;
+    case ObjType::Array:
+      for (Obj* element : elements_) dropChild(element);
+      elements_.~vector();
+      break;
+    case ObjType::Map:
+      for (Member& member : map_.members) dropChild(member.value);
+      map_.~MapData();
+      break;
+    default:
+      break;
+  }
+}
+
+void Obj::makePayload() {
+  switch (type_) {
+    case ObjType::String:
+      new (&text_) std::string();
+      break;
+    case ObjType::Array:
+      new (&elements_) std::vector<Obj*>();
+      break;
+    case ObjType::Map:
+      new (&map_) MapData();
+      break;
+    default:
+      break;
+  }
+}
+
+void Obj::dropPayload() {
+  switch (type_) {
+    case ObjType::String:
+      text_.~basic_string();
+      break;
+    case ObjType::Array:
+      elements_.~vector();
+      break;
+    case ObjType::Map:
+      map_.~MapData();
+      break;
+    default:
+      break;
+  }
+}
+
+const std::string& Obj::noText() {
+  static const std::string empty;
+  return empty;
+}
+
+const std::vector<Obj*>& Obj::noElements() {
+  static const std::vector<Obj*> empty;
+  return empty;
+}
+
+const std::vector<Obj::Member>& Obj::noMembers() {
+  static const std::vector<Member> empty;
+  return empty;
 }
 
 Obj* Obj::create(ObjType type) {
@@ -157,7 +233,7 @@ Obj* Obj::parse(std::string_view text) {
 }
 
 int Obj::size() const {
-  if (type_ == ObjType::Map) return static_cast<int>(members_.size());
+  if (type_ == ObjType::Map) return static_cast<int>(map_.members.size());
   if (type_ == ObjType::Array) return static_cast<int>(elements_.size());
   return 0;
 }
@@ -211,11 +287,11 @@ std::string Obj::getString(int index) const {
 
 Obj* Obj::find(std::string_view key) const {
   if (type_ != ObjType::Map) return nullptr;
-  if (index_) {
-    auto it = index_->find(std::string(key));
-    return it == index_->end() ? nullptr : members_[it->second].value;
+  if (map_.index) {
+    auto it = map_.index->find(std::string(key));
+    return it == map_.index->end() ? nullptr : map_.members[it->second].value;
   }
-  for (const Member& member : members_) {
+  for (const Member& member : map_.members) {
     if (member.key == key) return member.value;
   }
   return nullptr;
@@ -274,15 +350,17 @@ void Obj::add(const std::string& key, const std::string& value) {
 }
 
 void Obj::setMember(std::string key, Obj* value) {
-  if (index_) {
-    auto [it, inserted] = index_->try_emplace(key, members_.size());
+  std::vector<Member>& members = map_.members;
+  auto& index = map_.index;
+  if (index) {
+    auto [it, inserted] = index->try_emplace(key, members.size());
     if (!inserted) {
-      Obj* old = std::exchange(members_[it->second].value, value);
+      Obj* old = std::exchange(members[it->second].value, value);
       old->release();
       return;
     }
   } else {
-    for (Member& member : members_) {
+    for (Member& member : members) {
       if (member.key == key) {
         Obj* old = std::exchange(member.value, value);
         old->release();
@@ -290,27 +368,26 @@ void Obj::setMember(std::string key, Obj* value) {
       }
     }
   }
-  members_.push_back({std::move(key), value});
-  if (!index_ && members_.size() > kIndexThreshold) {
-    index_ = std::make_unique<std::unordered_map<std::string, size_t>>();
-    for (size_t i = 0; i < members_.size(); ++i) index_->emplace(members_[i].key, i);
+  members.push_back({std::move(key), value});
+  if (!index && members.size() > kIndexThreshold) {
+    index = std::make_unique<std::unordered_map<std::string, size_t>>();
+    for (size_t i = 0; i < members.size(); ++i) index->emplace(members[i].key, i);
   }
 }
 
-void Obj::setNumber(double number, long long integer, ObjType type) {
-  type_ = type;
-  number_ = number;
-  integer_ = integer;
-}
-
 void Obj::clear() {
+  if (type_ != ObjType::Array && type_ != ObjType::Map) return;
+  // Taken out first, so the value is already empty while its children go.
   std::vector<Obj*> elements;
   std::vector<Member> members;
-  elements.swap(elements_);
-  members.swap(members_);
-  index_.reset();
-  for (Obj* element : elements) element->release();
-  for (Member& member : members) member.value->release();
+  if (type_ == ObjType::Array) {
+    elements.swap(elements_);
+  } else {
+    members.swap(map_.members);
+    map_.index.reset();
+  }
+  for (Obj* element : elements) dropChild(element);
+  for (Member& member : members) dropChild(member.value);
 }
 
 bool Obj::loadFrom(std::string_view text) {
@@ -325,13 +402,23 @@ bool Obj::loadFrom(std::string_view text) {
   Obj* parsed = result ? builder.take() : nullptr;
   if (!parsed) return false;
   clear();
+  dropPayload();
   type_ = parsed->type_;
   number_ = parsed->number_;
   integer_ = parsed->integer_;
-  text_.swap(parsed->text_);
-  elements_.swap(parsed->elements_);
-  members_.swap(parsed->members_);
-  index_.swap(parsed->index_);
+  switch (type_) {
+    case ObjType::String:
+      new (&text_) std::string(std::move(parsed->text_));
+      break;
+    case ObjType::Array:
+      new (&elements_) std::vector<Obj*>(std::move(parsed->elements_));
+      break;
+    case ObjType::Map:
+      new (&map_) MapData(std::move(parsed->map_));
+      break;
+    default:
+      break;
+  }
   parsed->release();
   return true;
 }
@@ -359,7 +446,7 @@ void writeValue(const Obj& value, JsonWriter& writer) {
       writer.EndArray();
       break;
     case Obj::ObjType::String: {
-      const std::string text = value.getString();
+      const std::string& text = value.text();
       writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
       break;
     }

@@ -24,13 +24,18 @@ class Obj : public engine::Object {
   static constexpr int kMaxDepth = 256;
 
   Obj() : Obj(ObjType::Map) {}
-  explicit Obj(ObjType type) : type_(type) {}
+  explicit Obj(ObjType type) : type_(type) { makePayload(); }
   explicit Obj(int value) : type_(ObjType::Int), number_(value), integer_(value) {}
   explicit Obj(double value) : type_(ObjType::Double), number_(value), integer_(0) {}
   explicit Obj(long long value)
       : type_(ObjType::Int64), number_(static_cast<double>(value)), integer_(value) {}
   explicit Obj(std::string text) : type_(ObjType::String), text_(std::move(text)) {}
   ~Obj() override;
+
+  // Values are made and freed by the thousand for every reply; freed ones are kept per thread
+  // for the next parse instead of going back to the general allocator.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size);
 
   static Obj* create(ObjType type);
   // A new value (count 1) parsed from JSON text; of type None when the text does not parse.
@@ -50,17 +55,23 @@ class Obj : public engine::Object {
   double getDouble() const { return isNumber() ? number_ : 0; }
   // Text form: a string as it is, integers in decimal, a double with six decimals, else "".
   std::string getString() const;
+  // A string's text without a copy; "" for other kinds.
+  const std::string& text() const { return type_ == ObjType::String ? text_ : noText(); }
 
   // Arrays. Outside 0 .. size - 1: null, 0 and "".
   Obj* at(int index) const;
   int getInt(int index) const;
   std::string getString(int index) const;
-  const std::vector<Obj*>& getArray() const { return elements_; }
+  const std::vector<Obj*>& getArray() const {
+    return type_ == ObjType::Array ? elements_ : noElements();
+  }
 
   // Maps.
   bool contain(std::string_view key) const { return find(key) != nullptr; }
   Obj* at(std::string_view key) const { return find(key); }
-  const std::vector<Member>& getMap() const { return members_; }
+  const std::vector<Member>& getMap() const {
+    return type_ == ObjType::Map ? map_.members : noMembers();
+  }
   // The member's number when it exists and is a number, else the default.
   int getInt(std::string_view key, int fallback) const;
   long long getInt64(std::string_view key, long long fallback) const;
@@ -93,16 +104,32 @@ class Obj : public engine::Object {
  private:
   friend class ObjBuilder;
 
+  // Maps with more members get an index so member lookups stay constant-time.
+  static constexpr size_t kIndexThreshold = 16;
+
+  struct TextTag {};
+  Obj(std::string_view text, TextTag) : type_(ObjType::String), text_(text) {}
+
   Obj* find(std::string_view key) const;
   void setMember(std::string key, Obj* value);  // takes over one reference
-  void setNumber(double number, long long integer, ObjType type);
+  void makePayload();                           // constructs the payload member of type_
+  void dropPayload();                           // destroys it
+  static const std::string& noText();
+  static const std::vector<Obj*>& noElements();
+  static const std::vector<Member>& noMembers();
+
+  struct MapData {
+    std::vector<Member> members;
+    std::unique_ptr<std::unordered_map<std::string, size_t>> index;  // beyond kIndexThreshold
+  };
 
   ObjType type_;
   double number_ = 0;
   long long integer_ = 0;  // exact value of Int and Int64
-  std::string text_;
-  std::vector<Obj*> elements_;
-  std::vector<Member> members_;
-  // Large maps get an index so member lookups stay constant-time.
-  std::unique_ptr<std::unordered_map<std::string, size_t>> index_;
+  // Only the member of the value's kind is alive, so a value fits one cache line.
+  union {
+    std::string text_;            // String
+    std::vector<Obj*> elements_;  // Array
+    MapData map_;                 // Map
+  };
 };

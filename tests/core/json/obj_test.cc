@@ -149,6 +149,45 @@ TEST(Obj, EscapedLoneSurrogatesAreRefused) {
   EXPECT_EQ(pair->getString(0), "\xf0\x9f\x98\x80");
 }
 
+TEST(Obj, ContainerViewsOfOtherKindsAreEmpty) {
+  Obj text(std::string("t"));
+  Obj number(5);
+  Obj array(Type::Array);
+  array.add(1);
+  for (const Obj* value : {&text, &number}) {
+    EXPECT_TRUE(value->getArray().empty());
+    EXPECT_TRUE(value->getMap().empty());
+    EXPECT_EQ(value->at("k"), nullptr);
+  }
+  EXPECT_EQ(text.text(), "t");
+  EXPECT_EQ(number.text(), "");
+  EXPECT_EQ(array.getArray().size(), 1u);
+  EXPECT_TRUE(array.getMap().empty());
+  // Adding to the wrong kind does nothing.
+  text.add(3);
+  number.add("k", 1);
+  EXPECT_EQ(text.size(), 0);
+  EXPECT_EQ(number.size(), 0);
+}
+
+TEST(Obj, LoadingChangesTheKindAndFreesTheOldTree) {
+  int baseline = engine::Object::liveCount();
+  {
+    Obj value(std::string("start"));
+    const char* texts[] = {
+        R"({"a":[1,2,{"b":"c"}]})", R"(["x",{"y":1}])", R"("plain")", "42", R"({"k":"v"})", "3.5"};
+    const Type kinds[] = {Type::Map,   Type::Array, Type::String,
+                          Type::Int64, Type::Map,   Type::Double};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+      SCOPED_TRACE(texts[i]);
+      ASSERT_TRUE(value.loadFrom(texts[i]));
+      EXPECT_EQ(value.getType(), kinds[i]);
+    }
+    EXPECT_EQ(value.getDouble(), 3.5);
+  }
+  EXPECT_EQ(engine::Object::liveCount(), baseline);
+}
+
 TEST(Obj, RoundTripKeepsTheTree) {
   const std::string text = R"({"list":[1,2.5,"three",{"four":4}],"name":"n\u00e9","neg":-12})";
   auto first = parsed(text);
