@@ -1,11 +1,8 @@
 #include "core/json/obj.h"
 
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,9 +10,11 @@
 #include <new>
 #include <utility>
 
-namespace {
+#include "core/json/obj_builder.h"
 
-constexpr size_t kIndexThreshold = 16;
+static_assert(sizeof(void*) != 8 || sizeof(Obj) <= 64, "a value should fit one cache line");
+
+namespace {
 
 template <typename T>
 T saturate(double value) {
@@ -28,120 +27,6 @@ T saturate(double value) {
   }
   return static_cast<T>(value);
 }
-
-// The reader validates the raw text, but an escaped lone low surrogate (\uDC00 to \uDFFF)
-// comes out as its three-byte form ED A0..BF xx, which is not UTF-8 and would not parse again.
-bool validText(const char* text, size_t length) {
-  const char* end = text + length;
-  for (const char* at = text;
-       (at = static_cast<const char*>(std::memchr(at, 0xED, static_cast<size_t>(end - at))));
-       ++at) {
-    if (end - at > 1 && (static_cast<unsigned char>(at[1]) & 0xE0) == 0xA0) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-// Builds an Obj tree straight from the reader's events, without an intermediate document.
-class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBuilder> {
- public:
-  ObjBuilder() = default;
-  ObjBuilder(const ObjBuilder&) = delete;
-  ObjBuilder& operator=(const ObjBuilder&) = delete;
-  // A parse that failed half way leaves its partial tree hanging off the first container.
-  ~ObjBuilder() {
-    if (!stack_.empty()) stack_.front()->release();
-  }
-
-  bool Null() { return put(new Obj(Obj::ObjType::None)); }
-  bool Bool(bool) { return put(new Obj(Obj::ObjType::None)); }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-    const char* end = text + length;
-    bool integral = true;
-    for (const char* c = text; c != end; ++c) {
-      if (*c == '.' || *c == 'e' || *c == 'E') integral = false;
-    }
-    long long integer = 0;
-    if (integral && std::from_chars(text, end, integer).ec == std::errc()) {
-      return put(new Obj(integer));
-    }
-    double value = 0;
-    if (std::from_chars(text, end, value).ec != std::errc()) {
-      return false;  // beyond the range of a double: the document is refused
-    }
-    Obj* number = new Obj(value);
-    if (integral) {
-      // An integer beyond 64 bits keeps its kind; its exact value saturates.
-      number->type_ = Obj::ObjType::Int64;
-      number->integer_ = saturate<long long>(value);
-    }
-    return put(number);
-  }
-  bool String(const char* text, rapidjson::SizeType length, bool) {
-    if (!validText(text, length)) return false;
-    return put(new Obj(std::string_view(text, length), Obj::TextTag{}));
-  }
-  bool StartObject() { return open(Obj::ObjType::Map); }
-  bool Key(const char* text, rapidjson::SizeType length, bool) {
-    if (!validText(text, length)) return false;
-    key_.assign(text, length);
-    return true;
-  }
-  bool EndObject(rapidjson::SizeType) { return close(); }
-  bool StartArray() { return open(Obj::ObjType::Array); }
-  bool EndArray(rapidjson::SizeType) { return close(); }
-
- private:
-  bool open(Obj::ObjType type) {
-    if (static_cast<int>(stack_.size()) >= Obj::kMaxDepth) return false;
-    // The document's root is built as a value of its own and swapped in on success.
-    Obj* container = new Obj(type);
-    if (!stack_.empty()) put(container);
-    stack_.push_back(container);
-    return true;
-  }
-  bool close() {
-    if (stack_.size() == 1) finished_ = true;
-    if (stack_.size() > 1) stack_.pop_back();
-    return true;
-  }
-  // Hands one new reference to the innermost container.
-  bool put(Obj* value) {
-    if (stack_.empty()) {
-      // A scalar document: kept as the result on its own.
-      stack_.push_back(value);
-      finished_ = true;
-      return true;
-    }
-    Obj* parent = stack_.back();
-    if (parent->type_ == Obj::ObjType::Map) {
-      parent->setMember(std::move(key_), value);
-      key_.clear();
-    } else {
-      parent->elements_.push_back(value);
-    }
-    return true;
-  }
-
- public:
-  // The parsed value, one reference handed to the caller; null unless the parse finished.
-  Obj* take() {
-    if (!finished_ || stack_.empty()) return nullptr;
-    Obj* result = stack_.front();
-    stack_.clear();
-    return result;
-  }
-
- private:
-  std::vector<Obj*> stack_;
-  std::string key_;
-  bool finished_ = false;
-};
-
-static_assert(sizeof(void*) != 8 || sizeof(Obj) <= 64, "a value should fit one cache line");
-
-namespace {
 
 // A child held only by its container is deleted at once, without the atomic decrement.
 void dropChild(Obj* child) {
@@ -391,15 +276,7 @@ void Obj::clear() {
 }
 
 bool Obj::loadFrom(std::string_view text) {
-  if (text.empty()) return false;
-  ObjBuilder builder;
-  rapidjson::Reader reader;
-  rapidjson::MemoryStream stream(text.data(), text.size());
-  constexpr unsigned kFlags = rapidjson::kParseIterativeFlag |
-                              rapidjson::kParseValidateEncodingFlag |
-                              rapidjson::kParseNumbersAsStringsFlag;
-  rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
-  Obj* parsed = result ? builder.take() : nullptr;
+  Obj* parsed = parseJson(text);
   if (!parsed) return false;
   clear();
   dropPayload();

@@ -71,6 +71,25 @@ TEST(Obj, SixtyFourBitIntegersStayExact) {
   EXPECT_EQ(value->toJson(), R"({"big":9007199254740993,"min":-9223372036854775808})");
 }
 
+TEST(Obj, IntegersOfAnySizeReadAsInt64AndOnlyFractionsOrExponentsAsDouble) {
+  auto value = parsed("[123456789012345678901234,18446744073709551615,-0,1e2,0.5,-1E-2]");
+  const struct {
+    Type type;
+    long long integer;
+  } expected[] = {
+      {Type::Int64, INT64_MAX}, {Type::Int64, INT64_MAX}, {Type::Int64, 0},
+      {Type::Double, 100},      {Type::Double, 0},        {Type::Double, 0},
+  };
+  ASSERT_EQ(value->size(), static_cast<int>(std::size(expected)));
+  for (int i = 0; i < value->size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(value->at(i)->getType(), expected[i].type);
+    EXPECT_EQ(value->at(i)->getInt64(), expected[i].integer);
+  }
+  EXPECT_DOUBLE_EQ(value->at(0)->getDouble(), 123456789012345678901234.0);
+  EXPECT_DOUBLE_EQ(value->at(5)->getDouble(), -0.01);
+}
+
 TEST(Obj, WritingLeavesOutNoneMembersAndScalarRoots) {
   engine::Ref<Obj> map = engine::Ref<Obj>::adopt(new Obj());
   map->add("a", 1);
@@ -100,6 +119,16 @@ TEST(Obj, RepeatedKeysInLargeMapsKeepTheLastValue) {
   EXPECT_EQ(value->size(), 40);
   EXPECT_EQ(value->getInt("k3", 0), 99);
   EXPECT_EQ(value->getInt("k39", 0), 39);
+}
+
+TEST(Obj, RepeatedKeysInSmallMapsKeepTheFirstPlaceAndTheLastValue) {
+  // An escaped key is the same key as its plain spelling.
+  auto value = parsed(R"({"a":1,"b":2,"\u0061":3,"":4,"":5})");
+  EXPECT_EQ(value->size(), 3);
+  EXPECT_EQ(value->getInt("a", 0), 3);
+  EXPECT_EQ(value->getInt("", 0), 5);
+  EXPECT_EQ(value->getMap()[0].key, "a");
+  EXPECT_EQ(value->toJson(), R"({"a":3,"b":2,"":5})");
 }
 
 TEST(Obj, ChildrenAreOwnedByTheirContainer) {
@@ -147,6 +176,37 @@ TEST(Obj, EscapedLoneSurrogatesAreRefused) {
   }
   auto pair = parsed(R"(["\ud83d\ude00"])");
   EXPECT_EQ(pair->getString(0), "\xf0\x9f\x98\x80");
+}
+
+TEST(Obj, FollowsTheJsonGrammarAndUtf8Exactly) {
+  struct Case {
+    std::string text;
+    bool accepted;
+  } cases[] = {
+      {" \t\r\n[1] \n", true},
+      {"[01]", false},
+      {"[1.]", false},
+      {"[-]", false},
+      {"[1e+5,2E-3,-0.0,123456789012345678901234]", true},
+      {"[true,false,null]", true},
+      {"[tru]", false},
+      {"[\"tab\there\"]", false},         // raw control characters
+      {"[\"\\x\"]", false},               // unknown escape
+      {"[\"\xc0\xaf\"]", false},          // overlong
+      {"[\"\xed\xa0\x80\"]", false},      // raw surrogate
+      {"[\"\xf4\x90\x80\x80\"]", false},  // past U+10FFFF
+      {"[\"\xe2\x82\"]", false},          // cut short
+      {"[\"\xf0\x9f\x98\x80 \xc3\xa9\"]", true},
+      {"[1]\xc3\xa9", false},  // valid UTF-8, but not JSON
+      {std::string("{}\0", 3), false},
+      {std::string("[\"a\0b\"]", 7), false},
+      {"\xef\xbb\xbf{}", false},  // no byte-order mark
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Obj target;
+    EXPECT_EQ(target.loadFrom(c.text), c.accepted);
+  }
 }
 
 TEST(Obj, ContainerViewsOfOtherKindsAreEmpty) {

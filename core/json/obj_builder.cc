@@ -1,0 +1,285 @@
+#include "core/json/obj_builder.h"
+
+#include <rapidjson/encodings.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/json/obj.h"
+
+namespace {
+
+template <typename T>
+T saturate(double value) {
+  if (value <= static_cast<double>(std::numeric_limits<T>::min())) {
+    return std::numeric_limits<T>::min();
+  }
+  if (value >= static_cast<double>(std::numeric_limits<T>::max())) {
+    return std::numeric_limits<T>::max();
+  }
+  return static_cast<T>(value);
+}
+
+struct NoOutput {
+  void Put(char) {}
+};
+
+// The reader is run without its per-character encoding check (which also turns off its fast
+// string scan); the whole text is checked here instead. Bytes outside strings are never valid
+// beyond ASCII, so this accepts and refuses exactly what the reader's own check would. ASCII runs
+// are skipped eight bytes at a time; every other sequence goes through RapidJSON's validator.
+bool validUtf8(std::string_view text) {
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    if (end - at >= 8) {
+      uint64_t word;
+      std::memcpy(&word, at, 8);
+      if (!(word & 0x8080808080808080ULL)) {
+        at += 8;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(*at) < 0x80) {
+      ++at;
+      continue;
+    }
+    rapidjson::MemoryStream stream(at, static_cast<size_t>(end - at));
+    NoOutput out;
+    if (!rapidjson::UTF8<>::Validate(stream, out)) return false;
+    at += stream.Tell();
+  }
+  return true;
+}
+
+// The reader decodes an escaped lone low surrogate (\uDC00 to \uDFFF) to its three-byte form
+// ED B0..BF xx, which is not UTF-8 and would not parse again. Only texts that hold "\u" followed
+// by d or D can produce one, so only those have their strings checked.
+bool maySpellSurrogates(std::string_view text) {
+  for (size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at + 1)) {
+    if (at + 2 < text.size() && text[at + 1] == 'u' && (text[at + 2] | 0x20) == 'd') return true;
+  }
+  return false;
+}
+
+bool validDecodedText(const char* text, size_t length) {
+  const char* end = text + length;
+  for (const char* at = text;
+       (at = static_cast<const char*>(std::memchr(at, 0xED, static_cast<size_t>(end - at))));
+       ++at) {
+    if (end - at > 1 && (static_cast<unsigned char>(at[1]) & 0xE0) == 0xA0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Builds an Obj tree from the reader's events. The text is parsed in place in a copy, so keys
+// and strings are copied once, from the copy straight into their values. The children of every
+// open container wait in shared lists and move into the container, at their final count, when it
+// closes. After a failure each value is owned either by the root or by one of the lists, so the
+// destructor frees everything once.
+class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBuilder> {
+ public:
+  // The lists and the copy of the text are kept per thread between parses.
+  struct Lists;
+
+  ObjBuilder(Lists& lists, bool checkText);
+  ObjBuilder(const ObjBuilder&) = delete;
+  ObjBuilder& operator=(const ObjBuilder&) = delete;
+  ~ObjBuilder();
+
+  // The parsed value, one reference handed to the caller.
+  Obj* take() { return std::exchange(root_, nullptr); }
+
+  bool Null() { return put(new Obj(Obj::ObjType::None)); }
+  bool Bool(bool) { return put(new Obj(Obj::ObjType::None)); }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    // The reader has checked the grammar: -?int(.digits)?([eE][+-]?digits)?
+    const char* end = text + length;
+    const char* digits = text + (*text == '-');
+    if (end - digits <= 18) {
+      // Short integers are summed here without overflow.
+      long long integer = 0;
+      const char* at = digits;
+      for (; at != end && static_cast<unsigned>(*at - '0') < 10; ++at) {
+        integer = integer * 10 + (*at - '0');
+      }
+      if (at == end) return put(new Obj(digits == text ? integer : -integer));
+    }
+    bool integral = true;
+    for (const char* c = digits; c != end; ++c) {
+      if (*c == '.' || *c == 'e' || *c == 'E') integral = false;
+    }
+    long long integer = 0;
+    if (integral && std::from_chars(text, end, integer).ec == std::errc()) {
+      return put(new Obj(integer));
+    }
+    double value = 0;
+    if (std::from_chars(text, end, value).ec != std::errc()) {
+      return false;  // beyond the range of a double: the document is refused
+    }
+    Obj* number = new Obj(value);
+    if (integral) {
+      // An integer beyond 64 bits keeps its kind; its exact value saturates.
+      number->type_ = Obj::ObjType::Int64;
+      number->integer_ = saturate<long long>(value);
+    }
+    return put(number);
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    if (checkText_ && !validDecodedText(text, length)) return false;
+    return put(new Obj(std::string_view(text, length), Obj::TextTag{}));
+  }
+  bool StartObject() { return open(Obj::ObjType::Map); }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    if (checkText_ && !validDecodedText(text, length)) return false;
+    members_.push_back({text, length, nullptr});
+    return true;
+  }
+  bool EndObject(rapidjson::SizeType) { return close(); }
+  bool StartArray() { return open(Obj::ObjType::Array); }
+  bool EndArray(rapidjson::SizeType) { return close(); }
+
+ private:
+  struct Open {
+    Obj* container;
+    size_t first;  // its first child in members_ or elements_
+  };
+  // A member waiting for its map to close; the key points into the parsed copy of the text.
+  struct Pending {
+    const char* key;
+    size_t length;
+    Obj* value;
+  };
+
+  bool open(Obj::ObjType type) {
+    if (static_cast<int>(open_.size()) >= Obj::kMaxDepth) return false;
+    Obj* container = new Obj(type);
+    put(container);
+    open_.push_back({container, type == Obj::ObjType::Map ? members_.size() : elements_.size()});
+    return true;
+  }
+
+  // Hands one new reference to the innermost open container, or keeps the document's root.
+  bool put(Obj* value) {
+    if (open_.empty()) {
+      root_ = value;
+    } else if (open_.back().container->type_ == Obj::ObjType::Map) {
+      members_.back().value = value;
+    } else {
+      elements_.push_back(value);
+    }
+    return true;
+  }
+
+  bool close() {
+    Open done = open_.back();
+    open_.pop_back();
+    Obj* container = done.container;
+    if (container->type_ == Obj::ObjType::Array) {
+      container->elements_.assign(elements_.begin() + static_cast<std::ptrdiff_t>(done.first),
+                                  elements_.end());
+      elements_.resize(done.first);
+      return true;
+    }
+    size_t count = members_.size() - done.first;
+    std::vector<Obj::Member>& members = container->map_.members;
+    members.reserve(count);
+    // A repeated key replaces the earlier member's value. Small maps look for repeats only when
+    // a cheap signature of the key (length, first and last byte) was seen before; larger ones
+    // go through the index.
+    uint64_t seen = 0;
+    for (size_t i = done.first; i < members_.size(); ++i) {
+      const Pending& member = members_[i];
+      std::string_view key(member.key, member.length);
+      uint64_t bit = 1;
+      if (!key.empty()) {
+        bit <<= (key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
+                 static_cast<unsigned char>(key.back())) %
+                64;
+      }
+      if (count <= Obj::kIndexThreshold && !(seen & bit)) {
+        seen |= bit;
+        members.push_back({std::string(key), member.value});
+      } else {
+        container->setMember(std::string(key), member.value);
+      }
+    }
+    members_.resize(done.first);
+    return true;
+  }
+
+  Obj* root_ = nullptr;
+  std::vector<Open>& open_;
+  std::vector<Pending>& members_;
+  std::vector<Obj*>& elements_;
+  const bool checkText_;
+};
+
+struct ObjBuilder::Lists {
+  std::vector<Open> open;
+  std::vector<Pending> members;
+  std::vector<Obj*> elements;
+  std::unique_ptr<char[]> text;  // the copy parsed in place
+  size_t capacity = 0;
+  rapidjson::Reader reader;
+};
+
+ObjBuilder::ObjBuilder(Lists& lists, bool checkText)
+    : open_(lists.open),
+      members_(lists.members),
+      elements_(lists.elements),
+      checkText_(checkText) {}
+
+ObjBuilder::~ObjBuilder() {
+  for (Obj* element : elements_) element->release();
+  for (Pending& member : members_) {
+    if (member.value) member.value->release();
+  }
+  if (root_) root_->release();
+  open_.clear();
+  members_.clear();
+  elements_.clear();
+  // A rare huge document does not pin its memory for the thread's lifetime.
+  constexpr size_t kKept = 4096;
+  if (open_.capacity() > kKept) std::vector<Open>().swap(open_);
+  if (members_.capacity() > kKept) std::vector<Pending>().swap(members_);
+  if (elements_.capacity() > kKept) std::vector<Obj*>().swap(elements_);
+}
+
+Obj* parseJson(std::string_view text) {
+  if (text.empty() || std::memchr(text.data(), 0, text.size()) || !validUtf8(text)) {
+    return nullptr;
+  }
+  thread_local ObjBuilder::Lists lists;
+  if (lists.capacity < text.size() + 1) {
+    lists.capacity = std::max(text.size() + 1, lists.capacity * 2);
+    lists.text = std::make_unique<char[]>(lists.capacity);
+  }
+  std::memcpy(lists.text.get(), text.data(), text.size());
+  lists.text[text.size()] = '\0';
+  Obj* parsed = nullptr;
+  {
+    ObjBuilder builder(lists, maySpellSurrogates(text));
+    rapidjson::InsituStringStream stream(lists.text.get());
+    // The text ends at its terminator: no byte of it is NUL, so nothing after the root is lost.
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    if (lists.reader.Parse<kFlags>(stream, builder)) parsed = builder.take();
+  }
+  if (lists.capacity > (1 << 20)) {
+    lists.text.reset();
+    lists.capacity = 0;
+  }
+  return parsed;
+}
