@@ -1,18 +1,80 @@
 #include "engine/base/object.h"
 
 #include <cassert>
+#include <mutex>
 
 namespace engine {
 namespace {
-std::atomic<int> live_objects{0};
+
+// Objects are made and destroyed by the thousand per frame, so each thread counts its own
+// without a locked instruction; liveCount() sums the threads. An object may die on another
+// thread than the one that made it: only the sum is meaningful.
+struct ThreadCount {
+  std::atomic<long> value;  // written by its thread only, read by liveCount()
+  bool registered;
+  bool closed;  // the thread is ending: changes go to the retired total
+};
+constinit thread_local ThreadCount thread_count{};
+
+struct Counts {
+  std::mutex mutex;
+  std::vector<ThreadCount*> threads;
+  std::atomic<long> retired{0};  // the sum of ended threads
+};
+// Never destroyed, so threads ending during exit still find it.
+Counts& counts() {
+  static Counts* all = new Counts();
+  return *all;
+}
+
+// Takes this thread's count out of the sum when the thread ends.
+struct ThreadCountOwner {
+  ~ThreadCountOwner() {
+    Counts& all = counts();
+    std::lock_guard lock(all.mutex);
+    ThreadCount& mine = thread_count;
+    all.retired.fetch_add(mine.value.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    mine.value.store(0, std::memory_order_relaxed);
+    mine.registered = false;
+    mine.closed = true;
+    std::erase(all.threads, &mine);
+  }
+  bool touch() { return true; }
+};
+thread_local ThreadCountOwner thread_count_owner;
+
+// The first change on a thread, and every change after it has begun to end.
+[[gnu::noinline]] void countLiveSlowly(long change) {
+  ThreadCount& mine = thread_count;
+  Counts& all = counts();
+  if (mine.closed) {
+    all.retired.fetch_add(change, std::memory_order_relaxed);
+    return;
+  }
+  {
+    std::lock_guard lock(all.mutex);
+    all.threads.push_back(&mine);
+    // The owner is made on this first use, so it is destroyed when the thread ends.
+    mine.registered = thread_count_owner.touch();
+  }
+  mine.value.store(change, std::memory_order_relaxed);
+}
+
+inline void countLive(long change) {
+  ThreadCount& mine = thread_count;
+  if (!mine.registered) [[unlikely]]
+    return countLiveSlowly(change);
+  mine.value.store(mine.value.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
+}
+
 }  // namespace
 
 Object::Object() {
-  live_objects.fetch_add(1, std::memory_order_relaxed);
+  countLive(1);
 }
 
 Object::~Object() {
-  live_objects.fetch_sub(1, std::memory_order_relaxed);
+  countLive(-1);
 }
 
 void Object::retain() {
@@ -31,7 +93,12 @@ Object* Object::autorelease() {
 }
 
 int Object::liveCount() {
-  return live_objects.load(std::memory_order_relaxed);
+  Counts& all = counts();
+  std::lock_guard lock(all.mutex);
+  long sum = all.retired.load(std::memory_order_relaxed);
+  for (const ThreadCount* thread : all.threads)
+    sum += thread->value.load(std::memory_order_relaxed);
+  return static_cast<int>(sum);
 }
 
 AutoreleasePool& AutoreleasePool::current() {
