@@ -12,7 +12,7 @@
 
 #include "core/json/obj_builder.h"
 
-static_assert(sizeof(void*) != 8 || sizeof(Obj) <= 64, "a value should fit one cache line");
+static_assert(sizeof(void*) != 8 || sizeof(Obj) <= 48, "a value should stay small");
 
 namespace {
 
@@ -70,6 +70,7 @@ void Obj::makePayload() {
       new (&map_) MapData();
       break;
     default:
+      number_ = {0, 0};
       break;
   }
 }
@@ -125,15 +126,15 @@ int Obj::size() const {
 
 int Obj::getInt() const {
   if (!isNumber()) return 0;
-  if (type_ == ObjType::Double) return saturate<int>(number_);
-  if (integer_ > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (integer_ < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(integer_);
+  if (type_ == ObjType::Double) return saturate<int>(number_.value);
+  if (number_.integer > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (number_.integer < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(number_.integer);
 }
 
 long long Obj::getInt64() const {
   if (!isNumber()) return 0;
-  return type_ == ObjType::Double ? saturate<long long>(number_) : integer_;
+  return type_ == ObjType::Double ? saturate<long long>(number_.value) : number_.integer;
 }
 
 std::string Obj::getString() const {
@@ -142,10 +143,10 @@ std::string Obj::getString() const {
       return text_;
     case ObjType::Int:
     case ObjType::Int64:
-      return std::to_string(integer_);
+      return std::to_string(number_.integer);
     case ObjType::Double: {
       char text[512];
-      std::snprintf(text, sizeof text, "%f", number_);
+      std::snprintf(text, sizeof text, "%f", number_.value);
       return text;
     }
     default:
@@ -281,8 +282,6 @@ bool Obj::loadFrom(std::string_view text) {
   clear();
   dropPayload();
   type_ = parsed->type_;
-  number_ = parsed->number_;
-  integer_ = parsed->integer_;
   switch (type_) {
     case ObjType::String:
       new (&text_) std::string(std::move(parsed->text_));
@@ -294,6 +293,7 @@ bool Obj::loadFrom(std::string_view text) {
       new (&map_) MapData(std::move(parsed->map_));
       break;
     default:
+      number_ = parsed->number_;
       break;
   }
   parsed->release();

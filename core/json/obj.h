@@ -25,10 +25,10 @@ class Obj : public engine::Object {
 
   Obj() : Obj(ObjType::Map) {}
   explicit Obj(ObjType type) : type_(type) { makePayload(); }
-  explicit Obj(int value) : type_(ObjType::Int), number_(value), integer_(value) {}
-  explicit Obj(double value) : type_(ObjType::Double), number_(value), integer_(0) {}
+  explicit Obj(int value) : type_(ObjType::Int), number_{static_cast<double>(value), value} {}
+  explicit Obj(double value) : type_(ObjType::Double), number_{value, 0} {}
   explicit Obj(long long value)
-      : type_(ObjType::Int64), number_(static_cast<double>(value)), integer_(value) {}
+      : type_(ObjType::Int64), number_{static_cast<double>(value), value} {}
   explicit Obj(std::string text) : type_(ObjType::String), text_(std::move(text)) {}
   ~Obj() override;
 
@@ -52,7 +52,7 @@ class Obj : public engine::Object {
   // The number converted by truncation (saturating at the type's range); 0 for a non-number.
   int getInt() const;
   long long getInt64() const;
-  double getDouble() const { return isNumber() ? number_ : 0; }
+  double getDouble() const { return isNumber() ? number_.value : 0; }
   // Text form: a string as it is, integers in decimal, a double with six decimals, else "".
   std::string getString() const;
   // A string's text without a copy; "" for other kinds.
@@ -123,11 +123,15 @@ class Obj : public engine::Object {
     std::unique_ptr<std::unordered_map<std::string, size_t>> index;  // beyond kIndexThreshold
   };
 
+  struct Number {
+    double value;
+    long long integer;  // exact value of Int and Int64
+  };
+
   ObjType type_;
-  double number_ = 0;
-  long long integer_ = 0;  // exact value of Int and Int64
-  // Only the member of the value's kind is alive, so a value fits one cache line.
+  // Only the member of the value's kind is alive: a value takes 48 bytes.
   union {
+    Number number_;               // Int, Double, Int64
     std::string text_;            // String
     std::vector<Obj*> elements_;  // Array
     MapData map_;                 // Map

@@ -133,7 +133,7 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     if (integral) {
       // An integer beyond 64 bits keeps its kind; its exact value saturates.
       number->type_ = Obj::ObjType::Int64;
-      number->integer_ = saturate<long long>(value);
+      number->number_.integer = saturate<long long>(value);
     }
     return put(number);
   }
