@@ -28,6 +28,8 @@ T saturate(double value) {
   return static_cast<T>(value);
 }
 
+constexpr size_t kPrefetch = 4;
+
 // A child held only by its container is deleted at once, without the atomic decrement.
 void dropChild(Obj* child) {
   if (child->referenceCount() == 1) {
@@ -45,14 +47,27 @@ Obj::~Obj() {
     case ObjType::String:
       text_.~basic_string();
       break;
-    case ObjType::Array:
-      for (Obj* element : elements_) dropChild(element);
+    case ObjType::Array: {
+      // The children are spread over the heap: the next ones are fetched while one goes.
+      Obj* const* children = elements_.data();
+      size_t count = elements_.size();
+      for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetch < count) __builtin_prefetch(children[i + kPrefetch]);
+        dropChild(children[i]);
+      }
       elements_.~vector();
       break;
-    case ObjType::Map:
-      for (Member& member : map_.members) dropChild(member.value);
+    }
+    case ObjType::Map: {
+      Member* members = map_.members.data();
+      size_t count = map_.members.size();
+      for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetch < count) __builtin_prefetch(members[i + kPrefetch].value);
+        dropChild(members[i].value);
+      }
       map_.~MapData();
       break;
+    }
     default:
       break;
   }

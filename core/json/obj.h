@@ -11,7 +11,7 @@
 // A dynamic JSON value: a reference-counted tree of maps, arrays, strings and numbers. Containers
 // own one reference to each child. All three number kinds keep a double; integers also keep their
 // exact 64-bit value, so money amounts beyond 2^53 survive a round trip.
-class Obj : public engine::Object {
+class Obj final : public engine::Object {
  public:
   enum class ObjType { None = 0, Array = 1, Map = 2, String = 3, Int = 4, Double = 5, Int64 = 6 };
 

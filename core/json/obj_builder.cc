@@ -211,7 +211,10 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
       }
       if (count <= Obj::kIndexThreshold && !(seen & bit)) {
         seen |= bit;
-        members.push_back({std::string(key), member.value});
+        // Built in place: moving a short string copies it a second time.
+        Obj::Member& added = members.emplace_back();
+        added.key.assign(key);
+        added.value = member.value;
       } else {
         container->setMember(std::string(key), member.value);
       }
