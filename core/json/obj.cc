@@ -55,6 +55,7 @@ Obj::~Obj() {
         if (i + kPrefetch < count) __builtin_prefetch(children[i + kPrefetch]);
         dropChild(children[i]);
       }
+      keepStorage(elements_);
       elements_.~vector();
       break;
     }
@@ -65,6 +66,7 @@ Obj::~Obj() {
         if (i + kPrefetch < count) __builtin_prefetch(members[i + kPrefetch].value);
         dropChild(members[i].value);
       }
+      keepStorage(map_.members);
       map_.~MapData();
       break;
     }

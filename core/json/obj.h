@@ -112,8 +112,15 @@ class Obj final : public engine::Object {
 
   Obj* find(std::string_view key) const;
   void setMember(std::string key, Obj* value);  // takes over one reference
-  void makePayload();                           // constructs the payload member of type_
-  void dropPayload();                           // destroys it
+  // Storage of freed containers is kept per thread (not in sanitizer builds) for the next ones:
+  // keepStorage takes the buffer of a vector that is about to go, reuseStorage gives an empty
+  // vector room for count entries.
+  static void keepStorage(std::vector<Member>& members);
+  static void keepStorage(std::vector<Obj*>& elements);
+  static void reuseStorage(std::vector<Member>& members, size_t count);
+  static void reuseStorage(std::vector<Obj*>& elements, size_t count);
+  void makePayload();  // constructs the payload member of type_
+  void dropPayload();  // destroys it
   static const std::string& noText();
   static const std::vector<Obj*>& noElements();
   static const std::vector<Member>& noMembers();

@@ -5,6 +5,7 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,27 +31,40 @@ T saturate(double value) {
   return static_cast<T>(value);
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 struct NoOutput {
   void Put(char) {}
 };
 
 // The reader is run without its per-character encoding check (which also turns off its fast
 // string scan); the whole text is checked here instead. Bytes outside strings are never valid
-// beyond ASCII, so this accepts and refuses exactly what the reader's own check would. ASCII runs
-// are skipped eight bytes at a time; every other sequence goes through RapidJSON's validator.
-bool validUtf8(std::string_view text) {
+// beyond ASCII, so this accepts and refuses exactly what the reader's own check would. A NUL byte
+// is refused too: the reader would take it for the end of the text. Plain ASCII is skipped eight
+// bytes at a time; every other sequence goes through RapidJSON's validator.
+bool validText(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighs = 0x8080808080808080ULL;
   const char* at = text.data();
   const char* end = at + text.size();
   while (at < end) {
     if (end - at >= 8) {
       uint64_t word;
       std::memcpy(&word, at, 8);
-      if (!(word & 0x8080808080808080ULL)) {
+      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+      // The high bit of each byte that is not ASCII or is NUL. A borrow can mark a byte falsely
+      // only above a true NUL, so the lowest mark is exact.
+      uint64_t marks = (word | ((word - kOnes) & ~word)) & kHighs;
+      if (marks == 0) {
         at += 8;
         continue;
       }
+      at += std::countr_zero(marks) / 8;
     }
-    if (static_cast<unsigned char>(*at) < 0x80) {
+    auto c = static_cast<unsigned char>(*at);
+    if (c == 0) return false;
+    if (c < 0x80) {
       ++at;
       continue;
     }
@@ -107,35 +121,29 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
     // The reader has checked the grammar: -?int(.digits)?([eE][+-]?digits)?
     const char* end = text + length;
-    const char* digits = text + (*text == '-');
-    if (end - digits <= 18) {
-      // Short integers are summed here without overflow.
-      long long integer = 0;
-      const char* at = digits;
-      for (; at != end && static_cast<unsigned>(*at - '0') < 10; ++at) {
-        integer = integer * 10 + (*at - '0');
+    const bool negative = *text == '-';
+    const char* at = text + negative;
+    uint64_t digits = 0;  // every digit of the integer and fraction parts, exact up to 19 of them
+    int count = 0;
+    for (; at != end && static_cast<unsigned>(*at - '0') < 10; ++at, ++count) {
+      digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    }
+    if (at == end && count <= 18) {
+      auto integer = static_cast<long long>(digits);
+      return put(new Obj(negative ? -integer : integer));
+    }
+    if (at != end && *at == '.') {
+      const char* fraction = ++at;
+      for (; at != end && static_cast<unsigned>(*at - '0') < 10; ++at, ++count) {
+        digits = digits * 10 + static_cast<unsigned>(*at - '0');
       }
-      if (at == end) return put(new Obj(digits == text ? integer : -integer));
+      // Both below 2^53 and so exact: their quotient is the correctly rounded value.
+      if (at == end && count <= 15) {
+        double value = static_cast<double>(digits) / kPowersOfTen[at - fraction];
+        return put(new Obj(negative ? -value : value));
+      }
     }
-    bool integral = true;
-    for (const char* c = digits; c != end; ++c) {
-      if (*c == '.' || *c == 'e' || *c == 'E') integral = false;
-    }
-    long long integer = 0;
-    if (integral && std::from_chars(text, end, integer).ec == std::errc()) {
-      return put(new Obj(integer));
-    }
-    double value = 0;
-    if (std::from_chars(text, end, value).ec != std::errc()) {
-      return false;  // beyond the range of a double: the document is refused
-    }
-    Obj* number = new Obj(value);
-    if (integral) {
-      // An integer beyond 64 bits keeps its kind; its exact value saturates.
-      number->type_ = Obj::ObjType::Int64;
-      number->number_.integer = saturate<long long>(value);
-    }
-    return put(number);
+    return putSlowNumber(text, end);
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     if (checkText_ && !validDecodedText(text, length)) return false;
@@ -163,6 +171,29 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     Obj* value;
   };
 
+  // Long integers, exponents and long fractions.
+  bool putSlowNumber(const char* text, const char* end) {
+    bool integral = true;
+    for (const char* c = text; c != end; ++c) {
+      if (*c == '.' || *c == 'e' || *c == 'E') integral = false;
+    }
+    long long integer = 0;
+    if (integral && std::from_chars(text, end, integer).ec == std::errc()) {
+      return put(new Obj(integer));
+    }
+    double value = 0;
+    if (std::from_chars(text, end, value).ec != std::errc()) {
+      return false;  // beyond the range of a double: the document is refused
+    }
+    Obj* number = new Obj(value);
+    if (integral) {
+      // An integer beyond 64 bits keeps its kind; its exact value saturates.
+      number->type_ = Obj::ObjType::Int64;
+      number->number_.integer = saturate<long long>(value);
+    }
+    return put(number);
+  }
+
   bool open(Obj::ObjType type) {
     if (static_cast<int>(open_.size()) >= Obj::kMaxDepth) return false;
     Obj* container = new Obj(type);
@@ -188,6 +219,7 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     open_.pop_back();
     Obj* container = done.container;
     if (container->type_ == Obj::ObjType::Array) {
+      Obj::reuseStorage(container->elements_, elements_.size() - done.first);
       container->elements_.assign(elements_.begin() + static_cast<std::ptrdiff_t>(done.first),
                                   elements_.end());
       elements_.resize(done.first);
@@ -195,7 +227,7 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     }
     size_t count = members_.size() - done.first;
     std::vector<Obj::Member>& members = container->map_.members;
-    members.reserve(count);
+    Obj::reuseStorage(members, count);
     // A repeated key replaces the earlier member's value. Small maps look for repeats only when
     // a cheap signature of the key (length, first and last byte) was seen before; larger ones
     // go through the index.
@@ -262,9 +294,7 @@ ObjBuilder::~ObjBuilder() {
 }
 
 Obj* parseJson(std::string_view text) {
-  if (text.empty() || std::memchr(text.data(), 0, text.size()) || !validUtf8(text)) {
-    return nullptr;
-  }
+  if (text.empty() || !validText(text)) return nullptr;
   thread_local ObjBuilder::Lists lists;
   if (lists.capacity < text.size() + 1) {
     lists.capacity = std::max(text.size() + 1, lists.capacity * 2);

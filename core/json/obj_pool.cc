@@ -1,6 +1,9 @@
-// The per-thread store of freed Obj blocks behind Obj's operator new and delete.
+// The per-thread store behind Obj: freed Obj blocks for operator new and delete, and the storage
+// of freed maps and arrays for the next ones built.
 #include <cstddef>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "core/json/obj.h"
 
@@ -20,20 +23,31 @@
 #if VEXMORA_OBJ_POOL
 namespace {
 
-constexpr int kMaxKept = 16384;  // about 2 MB a thread at most
+constexpr int kMaxKept = 16384;  // under 1 MB of values a thread
+// Container storage kept a thread, at most, and the largest kept.
+constexpr size_t kMaxSpareBytes = 1 << 20;
+constexpr size_t kMaxSpares = 4096;
+constexpr size_t kMaxSpareCapacityBytes = 4096;
 
 struct FreeBlock {
   FreeBlock* next;
+};
+
+struct Spares {
+  std::vector<std::vector<Obj::Member>> members;
+  std::vector<std::vector<Obj*>> elements;
+  size_t bytes = 0;
 };
 
 // Trivially destructible, so it stays usable while the thread's other objects are destroyed.
 struct FreeList {
   FreeBlock* head;
   int count;
+  Spares* spares;
   bool owned;   // the owner below is registered to empty it when the thread ends
   bool closed;  // the thread is ending: blocks go straight back
 };
-thread_local FreeList freeList{};
+constinit thread_local FreeList freeList{};
 
 struct FreeListOwner {
   ~FreeListOwner() {
@@ -43,10 +57,45 @@ struct FreeListOwner {
       ::operator delete(block);
     }
     freeList.count = 0;
+    delete std::exchange(freeList.spares, nullptr);
   }
   bool touch() { return true; }
 };
 thread_local FreeListOwner owner;
+
+// The thread's spare storage, or null once the thread is ending.
+Spares* spares() {
+  FreeList& list = freeList;
+  if (list.closed) return nullptr;
+  if (!list.owned) list.owned = owner.touch();
+  if (!list.spares) list.spares = new Spares();
+  return list.spares;
+}
+
+template <typename T>
+void keep(std::vector<std::vector<T>> Spares::*kind, std::vector<T>& storage) {
+  size_t bytes = storage.capacity() * sizeof(T);
+  if (bytes == 0 || bytes > kMaxSpareCapacityBytes) return;
+  Spares* store = spares();
+  if (!store || store->bytes + bytes > kMaxSpareBytes) return;
+  std::vector<std::vector<T>>& kept = store->*kind;
+  if (kept.size() >= kMaxSpares) return;
+  storage.clear();
+  kept.push_back(std::move(storage));
+  store->bytes += bytes;
+}
+
+template <typename T>
+void reuse(std::vector<std::vector<T>> Spares::*kind, std::vector<T>& storage, size_t count) {
+  Spares* store = freeList.spares;
+  if (store && !(store->*kind).empty()) {
+    std::vector<T>& spare = (store->*kind).back();
+    store->bytes -= spare.capacity() * sizeof(T);
+    storage.swap(spare);
+    (store->*kind).pop_back();
+  }
+  storage.reserve(count);
+}
 
 }  // namespace
 
@@ -56,6 +105,8 @@ void* Obj::operator new(size_t size) {
     FreeBlock* block = list.head;
     list.head = block->next;
     --list.count;
+    // The next value asked for is on its way into the cache.
+    if (list.head) __builtin_prefetch(list.head, 1);
     return block;
   }
   return ::operator new(size);
@@ -75,6 +126,22 @@ void Obj::operator delete(void* block, size_t size) {
   ::operator delete(block);
 }
 
+void Obj::keepStorage(std::vector<Member>& members) {
+  keep(&Spares::members, members);
+}
+
+void Obj::keepStorage(std::vector<Obj*>& elements) {
+  keep(&Spares::elements, elements);
+}
+
+void Obj::reuseStorage(std::vector<Member>& members, size_t count) {
+  reuse(&Spares::members, members, count);
+}
+
+void Obj::reuseStorage(std::vector<Obj*>& elements, size_t count) {
+  reuse(&Spares::elements, elements, count);
+}
+
 #else
 
 void* Obj::operator new(size_t size) {
@@ -82,6 +149,14 @@ void* Obj::operator new(size_t size) {
 }
 void Obj::operator delete(void* block, size_t) {
   ::operator delete(block);
+}
+void Obj::keepStorage(std::vector<Member>&) {}
+void Obj::keepStorage(std::vector<Obj*>&) {}
+void Obj::reuseStorage(std::vector<Member>& members, size_t count) {
+  members.reserve(count);
+}
+void Obj::reuseStorage(std::vector<Obj*>& elements, size_t count) {
+  elements.reserve(count);
 }
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -88,6 +90,31 @@ TEST(Obj, IntegersOfAnySizeReadAsInt64AndOnlyFractionsOrExponentsAsDouble) {
   }
   EXPECT_DOUBLE_EQ(value->at(0)->getDouble(), 123456789012345678901234.0);
   EXPECT_DOUBLE_EQ(value->at(5)->getDouble(), -0.01);
+}
+
+TEST(Obj, NumbersReadAsTheNearestDouble) {
+  const char* texts[] = {"0.1",
+                         "0.3",
+                         "-2.675",
+                         "123456.789012345",
+                         "0.000001",
+                         "99999999999.9999",
+                         "0.30000000000000004",
+                         "1234567890123456.5",
+                         "1.7976931348623157e308",
+                         "5e-324",
+                         "2.2250738585072014E-308",
+                         "-0.0",
+                         "12.5e3"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    double expected = 0;
+    std::from_chars(text, text + std::strlen(text), expected);
+    auto value = parsed(std::string("[") + text + "]");
+    ASSERT_EQ(value->size(), 1);
+    double read = value->at(0)->getDouble();
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << read;
+  }
 }
 
 TEST(Obj, WritingLeavesOutNoneMembersAndScalarRoots) {
