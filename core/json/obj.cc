@@ -252,30 +252,28 @@ void Obj::add(const std::string& key, const std::string& value) {
   if (type_ == ObjType::Map) setMember(key, new Obj(value));
 }
 
-void Obj::setMember(std::string key, Obj* value) {
+void Obj::setMember(std::string_view key, Obj* value) {
+  Obj* old = std::exchange(map_.members[memberSlot(key, true)].value, value);
+  if (old) old->release();
+}
+
+size_t Obj::memberSlot(std::string_view key, bool mayRepeat) {
   std::vector<Member>& members = map_.members;
   auto& index = map_.index;
   if (index) {
-    auto [it, inserted] = index->try_emplace(key, members.size());
-    if (!inserted) {
-      Obj* old = std::exchange(members[it->second].value, value);
-      old->release();
-      return;
-    }
-  } else {
-    for (Member& member : members) {
-      if (member.key == key) {
-        Obj* old = std::exchange(member.value, value);
-        old->release();
-        return;
-      }
+    auto [it, inserted] = index->try_emplace(std::string(key), members.size());
+    if (!inserted) return it->second;
+  } else if (mayRepeat) {
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (members[i].key == key) return i;
     }
   }
-  members.push_back({std::move(key), value});
+  members.emplace_back().key.assign(key);
   if (!index && members.size() > kIndexThreshold) {
     index = std::make_unique<std::unordered_map<std::string, size_t>>();
     for (size_t i = 0; i < members.size(); ++i) index->emplace(members[i].key, i);
   }
+  return members.size() - 1;
 }
 
 void Obj::clear() {

@@ -111,7 +111,10 @@ class Obj final : public engine::Object {
   Obj(std::string_view text, TextTag) : type_(ObjType::String), text_(text) {}
 
   Obj* find(std::string_view key) const;
-  void setMember(std::string key, Obj* value);  // takes over one reference
+  void setMember(std::string_view key, Obj* value);  // takes over one reference
+  // The index of the member of that key, added without a value when there is none. Unless
+  // mayRepeat, the key is known to be new while the map is small.
+  size_t memberSlot(std::string_view key, bool mayRepeat);
   // Storage of freed containers is kept per thread (not in sanitizer builds) for the next ones:
   // keepStorage takes the buffer of a vector that is about to go, reuseStorage gives an empty
   // vector room for count entries.

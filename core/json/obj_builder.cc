@@ -99,10 +99,9 @@ bool validDecodedText(const char* text, size_t length) {
 }  // namespace
 
 // Builds an Obj tree from the reader's events. The text is parsed in place in a copy, so keys
-// and strings are copied once, from the copy straight into their values. The children of every
-// open container wait in shared lists and move into the container, at their final count, when it
-// closes. After a failure each value is owned either by the root or by one of the lists, so the
-// destructor frees everything once.
+// and strings are copied once, from the copy straight into their values. Containers are filled
+// as their children come, in storage left by earlier ones. After a failure the partial tree hangs
+// off the root, so releasing the root frees everything once.
 class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBuilder> {
  public:
   // The lists and the copy of the text are kept per thread between parses.
@@ -152,7 +151,26 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
   bool StartObject() { return open(Obj::ObjType::Map); }
   bool Key(const char* text, rapidjson::SizeType length, bool) {
     if (checkText_ && !validDecodedText(text, length)) return false;
-    members_.push_back({text, length, nullptr});
+    std::string_view key(text, length);
+    Open& map = open_.back();
+    // A repeated key replaces the earlier member's value. Only a key whose cheap signature
+    // (length, first and last byte) was seen before in this map is looked for.
+    uint64_t bit = 1;
+    if (!key.empty()) {
+      bit <<= (key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
+               static_cast<unsigned char>(key.back())) %
+              64;
+    }
+    bool mayRepeat = (map.seen & bit) != 0;
+    map.seen |= bit;
+    std::vector<Obj::Member>& members = map.container->map_.members;
+    if (!mayRepeat && members.size() < Obj::kIndexThreshold) {
+      Obj::Member& added = members.emplace_back();
+      added.key.assign(key);
+      map.slot = members.size() - 1;
+    } else {
+      map.slot = map.container->memberSlot(key, mayRepeat);
+    }
     return true;
   }
   bool EndObject(rapidjson::SizeType) { return close(); }
@@ -162,13 +180,9 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
  private:
   struct Open {
     Obj* container;
-    size_t first;  // its first child in members_ or elements_
-  };
-  // A member waiting for its map to close; the key points into the parsed copy of the text.
-  struct Pending {
-    const char* key;
-    size_t length;
-    Obj* value;
+    bool isMap;
+    uint64_t seen;  // signatures of the map's keys so far
+    size_t slot;    // the member whose value is due
   };
 
   // Long integers, exponents and long fractions.
@@ -198,7 +212,13 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     if (static_cast<int>(open_.size()) >= Obj::kMaxDepth) return false;
     Obj* container = new Obj(type);
     put(container);
-    open_.push_back({container, type == Obj::ObjType::Map ? members_.size() : elements_.size()});
+    bool isMap = type == Obj::ObjType::Map;
+    if (isMap) {
+      Obj::reuseStorage(container->map_.members, 0);
+    } else {
+      Obj::reuseStorage(container->elements_, 0);
+    }
+    open_.push_back({container, isMap, 0, 0});
     return true;
   }
 
@@ -206,91 +226,47 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
   bool put(Obj* value) {
     if (open_.empty()) {
       root_ = value;
-    } else if (open_.back().container->type_ == Obj::ObjType::Map) {
-      members_.back().value = value;
+      return true;
+    }
+    Open& top = open_.back();
+    if (top.isMap) {
+      Obj* old = std::exchange(top.container->map_.members[top.slot].value, value);
+      if (old) old->release();  // a repeated key
     } else {
-      elements_.push_back(value);
+      top.container->elements_.push_back(value);
     }
     return true;
   }
 
   bool close() {
-    Open done = open_.back();
     open_.pop_back();
-    Obj* container = done.container;
-    if (container->type_ == Obj::ObjType::Array) {
-      Obj::reuseStorage(container->elements_, elements_.size() - done.first);
-      container->elements_.assign(elements_.begin() + static_cast<std::ptrdiff_t>(done.first),
-                                  elements_.end());
-      elements_.resize(done.first);
-      return true;
-    }
-    size_t count = members_.size() - done.first;
-    std::vector<Obj::Member>& members = container->map_.members;
-    Obj::reuseStorage(members, count);
-    // A repeated key replaces the earlier member's value. Small maps look for repeats only when
-    // a cheap signature of the key (length, first and last byte) was seen before; larger ones
-    // go through the index.
-    uint64_t seen = 0;
-    for (size_t i = done.first; i < members_.size(); ++i) {
-      const Pending& member = members_[i];
-      std::string_view key(member.key, member.length);
-      uint64_t bit = 1;
-      if (!key.empty()) {
-        bit <<= (key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
-                 static_cast<unsigned char>(key.back())) %
-                64;
-      }
-      if (count <= Obj::kIndexThreshold && !(seen & bit)) {
-        seen |= bit;
-        // Built in place: moving a short string copies it a second time.
-        Obj::Member& added = members.emplace_back();
-        added.key.assign(key);
-        added.value = member.value;
-      } else {
-        container->setMember(std::string(key), member.value);
-      }
-    }
-    members_.resize(done.first);
     return true;
   }
 
   Obj* root_ = nullptr;
   std::vector<Open>& open_;
-  std::vector<Pending>& members_;
-  std::vector<Obj*>& elements_;
   const bool checkText_;
 };
 
 struct ObjBuilder::Lists {
   std::vector<Open> open;
-  std::vector<Pending> members;
-  std::vector<Obj*> elements;
   std::unique_ptr<char[]> text;  // the copy parsed in place
   size_t capacity = 0;
   rapidjson::Reader reader;
 };
 
-ObjBuilder::ObjBuilder(Lists& lists, bool checkText)
-    : open_(lists.open),
-      members_(lists.members),
-      elements_(lists.elements),
-      checkText_(checkText) {}
+ObjBuilder::ObjBuilder(Lists& lists, bool checkText) : open_(lists.open), checkText_(checkText) {}
 
 ObjBuilder::~ObjBuilder() {
-  for (Obj* element : elements_) element->release();
-  for (Pending& member : members_) {
-    if (member.value) member.value->release();
+  if (root_) {
+    // A member whose value was still due when the parse failed is the last of its map.
+    if (!open_.empty() && open_.back().isMap) {
+      std::vector<Obj::Member>& members = open_.back().container->map_.members;
+      if (!members.empty() && !members.back().value) members.pop_back();
+    }
+    root_->release();
   }
-  if (root_) root_->release();
   open_.clear();
-  members_.clear();
-  elements_.clear();
-  // A rare huge document does not pin its memory for the thread's lifetime.
-  constexpr size_t kKept = 4096;
-  if (open_.capacity() > kKept) std::vector<Open>().swap(open_);
-  if (members_.capacity() > kKept) std::vector<Pending>().swap(members_);
-  if (elements_.capacity() > kKept) std::vector<Obj*>().swap(elements_);
 }
 
 Obj* parseJson(std::string_view text) {
