@@ -75,23 +75,6 @@ Obj::~Obj() {
   }
 }
 
-void Obj::makePayload() {
-  switch (type_) {
-    case ObjType::String:
-      new (&text_) std::string();
-      break;
-    case ObjType::Array:
-      new (&elements_) std::vector<Obj*>();
-      break;
-    case ObjType::Map:
-      new (&map_) MapData();
-      break;
-    default:
-      number_ = {0, 0};
-      break;
-  }
-}
-
 void Obj::dropPayload() {
   switch (type_) {
     case ObjType::String:

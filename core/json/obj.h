@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/json/obj_pool.h"
 #include "engine/base/object.h"
 
 // A dynamic JSON value: a reference-counted tree of maps, arrays, strings and numbers. Containers
@@ -34,8 +35,13 @@ class Obj final : public engine::Object {
 
   // Values are made and freed by the thousand for every reply; freed ones are kept per thread
   // for the next parse instead of going back to the general allocator.
-  static void* operator new(size_t size);
-  static void operator delete(void* block, size_t size);
+  static void* operator new(size_t size) {
+    void* block = size == sizeof(Obj) ? obj_pool::take() : nullptr;
+    return block ? block : ::operator new(size);
+  }
+  static void operator delete(void* block, size_t size) {
+    if (block && !(size == sizeof(Obj) && obj_pool::give(block))) ::operator delete(block);
+  }
 
   static Obj* create(ObjType type);
   // A new value (count 1) parsed from JSON text; of type None when the text does not parse.
@@ -147,3 +153,20 @@ class Obj final : public engine::Object {
     MapData map_;                 // Map
   };
 };
+
+inline void Obj::makePayload() {
+  switch (type_) {
+    case ObjType::String:
+      new (&text_) std::string();
+      break;
+    case ObjType::Array:
+      new (&elements_) std::vector<Obj*>();
+      break;
+    case ObjType::Map:
+      new (&map_) MapData();
+      break;
+    default:
+      number_ = {0, 0};
+      break;
+  }
+}

@@ -1,4 +1,4 @@
-// The per-thread store behind Obj: freed Obj blocks for operator new and delete, and the storage
+// The per-thread store behind Obj: freed Obj blocks (fast paths in obj_pool.h), and the storage
 // of freed maps and arrays for the next ones built.
 #include <cstddef>
 #include <new>
@@ -6,32 +6,15 @@
 #include <vector>
 
 #include "core/json/obj.h"
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VEXMORA_OBJ_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-    __has_feature(memory_sanitizer)
-#define VEXMORA_OBJ_POOL 0
-#endif
-#endif
-#ifndef VEXMORA_OBJ_POOL
-// Sanitizer builds leave every block to the general allocator, so use after free is caught.
-#define VEXMORA_OBJ_POOL 1
-#endif
+#include "core/json/obj_pool.h"
 
 #if VEXMORA_OBJ_POOL
-namespace {
+namespace obj_pool {
 
-constexpr int kMaxKept = 16384;  // under 1 MB of values a thread
 // Container storage kept a thread, at most, and the largest kept.
 constexpr size_t kMaxSpareBytes = 1 << 20;
 constexpr size_t kMaxSpares = 4096;
 constexpr size_t kMaxSpareCapacityBytes = 4096;
-
-struct FreeBlock {
-  FreeBlock* next;
-};
 
 struct Spares {
   std::vector<std::vector<Obj::Member>> members;
@@ -39,15 +22,7 @@ struct Spares {
   size_t bytes = 0;
 };
 
-// Trivially destructible, so it stays usable while the thread's other objects are destroyed.
-struct FreeList {
-  FreeBlock* head;
-  int count;
-  Spares* spares;
-  bool owned;   // the owner below is registered to empty it when the thread ends
-  bool closed;  // the thread is ending: blocks go straight back
-};
-constinit thread_local FreeList freeList{};
+namespace {
 
 struct FreeListOwner {
   ~FreeListOwner() {
@@ -63,11 +38,19 @@ struct FreeListOwner {
 };
 thread_local FreeListOwner owner;
 
+}  // namespace
+
+void own() {
+  freeList.owned = owner.touch();
+}
+
+namespace {
+
 // The thread's spare storage, or null once the thread is ending.
 Spares* spares() {
   FreeList& list = freeList;
   if (list.closed) return nullptr;
-  if (!list.owned) list.owned = owner.touch();
+  if (!list.owned) own();
   if (!list.spares) list.spares = new Spares();
   return list.spares;
 }
@@ -98,33 +81,11 @@ void reuse(std::vector<std::vector<T>> Spares::*kind, std::vector<T>& storage, s
 }
 
 }  // namespace
+}  // namespace obj_pool
 
-void* Obj::operator new(size_t size) {
-  FreeList& list = freeList;
-  if (size == sizeof(Obj) && list.head) {
-    FreeBlock* block = list.head;
-    list.head = block->next;
-    --list.count;
-    // The next value asked for is on its way into the cache.
-    if (list.head) __builtin_prefetch(list.head, 1);
-    return block;
-  }
-  return ::operator new(size);
-}
-
-void Obj::operator delete(void* block, size_t size) {
-  if (!block) return;
-  FreeList& list = freeList;
-  if (size == sizeof(Obj) && !list.closed && list.count < kMaxKept) {
-    if (!list.owned) list.owned = owner.touch();
-    auto* free = static_cast<FreeBlock*>(block);
-    free->next = list.head;
-    list.head = free;
-    ++list.count;
-    return;
-  }
-  ::operator delete(block);
-}
+using obj_pool::keep;
+using obj_pool::reuse;
+using obj_pool::Spares;
 
 void Obj::keepStorage(std::vector<Member>& members) {
   keep(&Spares::members, members);
@@ -144,12 +105,6 @@ void Obj::reuseStorage(std::vector<Obj*>& elements, size_t count) {
 
 #else
 
-void* Obj::operator new(size_t size) {
-  return ::operator new(size);
-}
-void Obj::operator delete(void* block, size_t) {
-  ::operator delete(block);
-}
 void Obj::keepStorage(std::vector<Member>&) {}
 void Obj::keepStorage(std::vector<Obj*>&) {}
 void Obj::reuseStorage(std::vector<Member>& members, size_t count) {

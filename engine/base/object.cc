@@ -6,15 +6,7 @@
 namespace engine {
 namespace {
 
-// Objects are made and destroyed by the thousand per frame, so each thread counts its own
-// without a locked instruction; liveCount() sums the threads. An object may die on another
-// thread than the one that made it: only the sum is meaningful.
-struct ThreadCount {
-  std::atomic<long> value;  // written by its thread only, read by liveCount()
-  bool registered;
-  bool closed;  // the thread is ending: changes go to the retired total
-};
-constinit thread_local ThreadCount thread_count{};
+using detail::ThreadCount;
 
 struct Counts {
   std::mutex mutex;
@@ -32,7 +24,7 @@ struct ThreadCountOwner {
   ~ThreadCountOwner() {
     Counts& all = counts();
     std::lock_guard lock(all.mutex);
-    ThreadCount& mine = thread_count;
+    ThreadCount& mine = detail::threadCount;
     all.retired.fetch_add(mine.value.load(std::memory_order_relaxed), std::memory_order_relaxed);
     mine.value.store(0, std::memory_order_relaxed);
     mine.registered = false;
@@ -43,9 +35,12 @@ struct ThreadCountOwner {
 };
 thread_local ThreadCountOwner thread_count_owner;
 
-// The first change on a thread, and every change after it has begun to end.
-[[gnu::noinline]] void countLiveSlowly(long change) {
-  ThreadCount& mine = thread_count;
+}  // namespace
+
+namespace detail {
+
+void countLiveSlowly(long change) {
+  ThreadCount& mine = threadCount;
   Counts& all = counts();
   if (mine.closed) {
     all.retired.fetch_add(change, std::memory_order_relaxed);
@@ -60,22 +55,7 @@ thread_local ThreadCountOwner thread_count_owner;
   mine.value.store(change, std::memory_order_relaxed);
 }
 
-inline void countLive(long change) {
-  ThreadCount& mine = thread_count;
-  if (!mine.registered) [[unlikely]]
-    return countLiveSlowly(change);
-  mine.value.store(mine.value.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-Object::Object() {
-  countLive(1);
-}
-
-Object::~Object() {
-  countLive(-1);
-}
+}  // namespace detail
 
 void Object::retain() {
   assert(referenceCount() > 0);
