@@ -29,6 +29,8 @@ T saturate(double value) {
 }
 
 constexpr size_t kPrefetch = 4;
+// Texts up to this long are kept inside the string.
+constexpr size_t kShortText = 15;
 
 // A child held only by its container is deleted at once, without the atomic decrement.
 void dropChild(Obj* child) {
@@ -45,6 +47,7 @@ Obj::~Obj() {
   // The payload goes in place: nothing can reach this value any more.
   switch (type_) {
     case ObjType::String:
+      if (text_.size() > kShortText) keepStorage(text_);
       text_.~basic_string();
       break;
     case ObjType::Array: {

@@ -128,6 +128,10 @@ class Obj final : public engine::Object {
   static void keepStorage(std::vector<Obj*>& elements);
   static void reuseStorage(std::vector<Member>& members, size_t count);
   static void reuseStorage(std::vector<Obj*>& elements, size_t count);
+  // Long texts likewise: reuseStorage gives an empty string room for length bytes when a kept
+  // buffer fits.
+  static void keepStorage(std::string& text);
+  static void reuseStorage(std::string& text, size_t length);
   void makePayload();  // constructs the payload member of type_
   void dropPayload();  // destroys it
   static const std::string& noText();

@@ -34,6 +34,9 @@ T saturate(double value) {
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// Texts up to this long are kept inside the string.
+constexpr size_t kShortText = 15;
+
 struct NoOutput {
   void Put(char) {}
 };
@@ -146,7 +149,11 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     if (checkText_ && !validDecodedText(text, length)) return false;
-    return put(new Obj(std::string_view(text, length), Obj::TextTag{}));
+    if (length <= kShortText) return put(new Obj(std::string_view(text, length), Obj::TextTag{}));
+    Obj* value = new Obj(Obj::ObjType::String);
+    Obj::reuseStorage(value->text_, length);
+    value->text_.assign(text, length);
+    return put(value);
   }
   bool StartObject() { return open(Obj::ObjType::Map); }
   bool Key(const char* text, rapidjson::SizeType length, bool) {
