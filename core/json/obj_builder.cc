@@ -18,6 +18,10 @@
 
 #include "core/json/obj.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 template <typename T>
@@ -41,42 +45,60 @@ struct NoOutput {
   void Put(char) {}
 };
 
+// Bytes from at on that are plain ASCII (not NUL), up to end.
+size_t plainRun(const char* at, const char* end) {
+  const char* start = at;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  while (end - at >= 32) {
+    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    // The high bit of each byte that is not ASCII, or is NUL.
+    auto marks =
+        static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(first, _mm_cmpeq_epi8(first, zero)))) |
+        static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(second, _mm_cmpeq_epi8(second, zero))))
+            << 16;
+    if (marks) {
+      return static_cast<size_t>(at - start) + static_cast<size_t>(std::countr_zero(marks));
+    }
+    at += 32;
+  }
+#endif
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighs = 0x8080808080808080ULL;
+  while (end - at >= 8) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    // The high bit of each byte that is not ASCII or is NUL. A borrow can mark a byte falsely
+    // only above a true NUL, so the lowest mark is exact.
+    uint64_t marks = (word | ((word - kOnes) & ~word)) & kHighs;
+    if (marks) {
+      return static_cast<size_t>(at - start) + static_cast<size_t>(std::countr_zero(marks) / 8);
+    }
+    at += 8;
+  }
+  while (at < end && static_cast<unsigned char>(*at) - 1u < 0x7Fu) ++at;
+  return static_cast<size_t>(at - start);
+}
+
 // The reader is run without its per-character encoding check (which also turns off its fast
 // string scan); the whole text is checked here instead. Bytes outside strings are never valid
 // beyond ASCII, so this accepts and refuses exactly what the reader's own check would. A NUL byte
-// is refused too: the reader would take it for the end of the text. Plain ASCII is skipped eight
+// is refused too: the reader would take it for the end of the text. Plain ASCII is skipped many
 // bytes at a time; every other sequence goes through RapidJSON's validator.
 bool validText(std::string_view text) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr uint64_t kHighs = 0x8080808080808080ULL;
   const char* at = text.data();
   const char* end = at + text.size();
-  while (at < end) {
-    if (end - at >= 8) {
-      uint64_t word;
-      std::memcpy(&word, at, 8);
-      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-      // The high bit of each byte that is not ASCII or is NUL. A borrow can mark a byte falsely
-      // only above a true NUL, so the lowest mark is exact.
-      uint64_t marks = (word | ((word - kOnes) & ~word)) & kHighs;
-      if (marks == 0) {
-        at += 8;
-        continue;
-      }
-      at += std::countr_zero(marks) / 8;
-    }
-    auto c = static_cast<unsigned char>(*at);
-    if (c == 0) return false;
-    if (c < 0x80) {
-      ++at;
-      continue;
-    }
+  for (;;) {
+    at += plainRun(at, end);
+    if (at == end) return true;
+    if (*at == 0) return false;
     rapidjson::MemoryStream stream(at, static_cast<size_t>(end - at));
     NoOutput out;
     if (!rapidjson::UTF8<>::Validate(stream, out)) return false;
     at += stream.Tell();
   }
-  return true;
 }
 
 // The reader decodes an escaped lone low surrogate (\uDC00 to \uDFFF) to its three-byte form

@@ -236,6 +236,21 @@ TEST(Obj, FollowsTheJsonGrammarAndUtf8Exactly) {
   }
 }
 
+TEST(Obj, EveryByteOfALongTextIsChecked) {
+  // A bad byte, or a NUL, anywhere in a long string is found; a good sequence anywhere passes.
+  const std::string good = "\xc3\xa9";
+  const std::string bad[] = {"\xc3", "\xff", "\xed\xa0\x80", std::string(1, '\0')};
+  for (size_t at = 0; at < 80; ++at) {
+    SCOPED_TRACE(at);
+    std::string text(80, 'a');
+    Obj target;
+    EXPECT_TRUE(target.loadFrom("[\"" + text.substr(0, at) + good + text.substr(at) + "\"]"));
+    for (const std::string& wrong : bad) {
+      EXPECT_FALSE(target.loadFrom("[\"" + text.substr(0, at) + wrong + text.substr(at) + "\"]"));
+    }
+  }
+}
+
 TEST(Obj, ContainerViewsOfOtherKindsAreEmpty) {
   Obj text(std::string("t"));
   Obj number(5);
