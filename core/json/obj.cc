@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/json/obj_builder.h"
+#include "core/json/obj_spares.h"
 
 static_assert(sizeof(void*) != 8 || sizeof(Obj) <= 48, "a value should stay small");
 
@@ -43,11 +44,11 @@ void dropChild(Obj* child) {
 
 }  // namespace
 
-Obj::~Obj() {
+void Obj::freePayload() {
   // The payload goes in place: nothing can reach this value any more.
   switch (type_) {
     case ObjType::String:
-      if (text_.size() > kShortText) keepStorage(text_);
+      if (text_.capacity() > kShortText) obj_pool::keep(text_);
       text_.~basic_string();
       break;
     case ObjType::Array: {
@@ -58,7 +59,7 @@ Obj::~Obj() {
         if (i + kPrefetch < count) __builtin_prefetch(children[i + kPrefetch]);
         dropChild(children[i]);
       }
-      keepStorage(elements_);
+      obj_pool::keep(elements_);
       elements_.~vector();
       break;
     }
@@ -69,7 +70,7 @@ Obj::~Obj() {
         if (i + kPrefetch < count) __builtin_prefetch(members[i + kPrefetch].value);
         dropChild(members[i].value);
       }
-      keepStorage(map_.members);
+      obj_pool::keep(map_.members);
       map_.~MapData();
       break;
     }

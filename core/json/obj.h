@@ -31,7 +31,12 @@ class Obj final : public engine::Object {
   explicit Obj(long long value)
       : type_(ObjType::Int64), number_{static_cast<double>(value), value} {}
   explicit Obj(std::string text) : type_(ObjType::String), text_(std::move(text)) {}
-  ~Obj() override;
+  ~Obj() override {
+    // Numbers and nulls, most values of a tree, have nothing to free.
+    if (type_ == ObjType::String || type_ == ObjType::Array || type_ == ObjType::Map) {
+      freePayload();
+    }
+  }
 
   // Values are made and freed by the thousand for every reply; freed ones are kept per thread
   // for the next parse instead of going back to the general allocator.
@@ -121,17 +126,7 @@ class Obj final : public engine::Object {
   // The index of the member of that key, added without a value when there is none. Unless
   // mayRepeat, the key is known to be new while the map is small.
   size_t memberSlot(std::string_view key, bool mayRepeat);
-  // Storage of freed containers is kept per thread (not in sanitizer builds) for the next ones:
-  // keepStorage takes the buffer of a vector that is about to go, reuseStorage gives an empty
-  // vector room for count entries.
-  static void keepStorage(std::vector<Member>& members);
-  static void keepStorage(std::vector<Obj*>& elements);
-  static void reuseStorage(std::vector<Member>& members, size_t count);
-  static void reuseStorage(std::vector<Obj*>& elements, size_t count);
-  // Long texts likewise: reuseStorage gives an empty string room for length bytes when a kept
-  // buffer fits.
-  static void keepStorage(std::string& text);
-  static void reuseStorage(std::string& text, size_t length);
+  void freePayload();  // of a string or container, releasing its children
   void makePayload();  // constructs the payload member of type_
   void dropPayload();  // destroys it
   static const std::string& noText();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/json/obj.h"
+#include "core/json/obj_spares.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -173,7 +174,7 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     if (checkText_ && !validDecodedText(text, length)) return false;
     if (length <= kShortText) return put(new Obj(std::string_view(text, length), Obj::TextTag{}));
     Obj* value = new Obj(Obj::ObjType::String);
-    Obj::reuseStorage(value->text_, length);
+    obj_pool::reuse(value->text_, length);
     value->text_.assign(text, length);
     return put(value);
   }
@@ -243,9 +244,9 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     put(container);
     bool isMap = type == Obj::ObjType::Map;
     if (isMap) {
-      Obj::reuseStorage(container->map_.members, 0);
+      obj_pool::reuse(container->map_.members);
     } else {
-      Obj::reuseStorage(container->elements_, 0);
+      obj_pool::reuse(container->elements_);
     }
     open_.push_back({container, isMap, 0, 0});
     return true;
