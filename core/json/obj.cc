@@ -1,6 +1,5 @@
 #include "core/json/obj.h"
 
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <cmath>
@@ -304,7 +303,20 @@ bool Obj::loadFrom(std::string_view text) {
 
 namespace {
 
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+// The writer's output, straight into the result: RapidJSON's StringBuffer would be copied once
+// more, and its first write adds to a null pointer.
+class TextOutput {
+ public:
+  using Ch = char;
+  explicit TextOutput(std::string& text) : text_(text) {}
+  void Put(char c) { text_.push_back(c); }
+  void Flush() {}
+
+ private:
+  std::string& text_;
+};
+
+using JsonWriter = rapidjson::Writer<TextOutput>;
 
 void writeValue(const Obj& value, JsonWriter& writer) {
   switch (value.getType()) {
@@ -349,13 +361,11 @@ void writeValue(const Obj& value, JsonWriter& writer) {
 }  // namespace
 
 std::string Obj::toJson() const {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  if (type_ == ObjType::Map || type_ == ObjType::Array) {
-    writeValue(*this, writer);
-  } else {
-    writer.StartArray();
-    writer.EndArray();
-  }
-  return std::string(buffer.GetString(), buffer.GetSize());
+  if (type_ != ObjType::Map && type_ != ObjType::Array) return "[]";
+  std::string text;
+  text.reserve(256);  // most request bodies fit
+  TextOutput output(text);
+  JsonWriter writer(output);
+  writeValue(*this, writer);
+  return text;
 }
