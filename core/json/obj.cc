@@ -29,8 +29,6 @@ T saturate(double value) {
 }
 
 constexpr size_t kPrefetch = 4;
-// Texts up to this long are kept inside the string.
-constexpr size_t kShortText = 15;
 
 // A child held only by its container is deleted at once, without the atomic decrement.
 void dropChild(Obj* child) {
@@ -254,7 +252,7 @@ size_t Obj::memberSlot(std::string_view key, bool mayRepeat) {
       if (members[i].key == key) return i;
     }
   }
-  members.emplace_back().key.assign(key);
+  members.emplace_back(key, nullptr);
   if (!index && members.size() > kIndexThreshold) {
     index = std::make_unique<std::unordered_map<std::string, size_t>>();
     for (size_t i = 0; i < members.size(); ++i) index->emplace(members[i].key, i);

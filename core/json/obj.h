@@ -17,8 +17,10 @@ class Obj final : public engine::Object {
   enum class ObjType { None = 0, Array = 1, Map = 2, String = 3, Int = 4, Double = 5, Int64 = 6 };
 
   struct Member {
+    Member() = default;
+    Member(std::string_view key, Obj* value) : key(key), value(value) {}
     std::string key;
-    Obj* value;
+    Obj* value = nullptr;
   };
 
   // Deeper documents are refused as a whole rather than risk the stack.
@@ -32,9 +34,21 @@ class Obj final : public engine::Object {
       : type_(ObjType::Int64), number_{static_cast<double>(value), value} {}
   explicit Obj(std::string text) : type_(ObjType::String), text_(std::move(text)) {}
   ~Obj() override {
-    // Numbers and nulls, most values of a tree, have nothing to free.
-    if (type_ == ObjType::String || type_ == ObjType::Array || type_ == ObjType::Map) {
-      freePayload();
+    // Numbers, nulls and short texts, most values of a tree, have nothing to free.
+    switch (type_) {
+      case ObjType::String:
+        if (text_.capacity() > kShortText) {
+          freePayload();
+        } else {
+          text_.~basic_string();
+        }
+        break;
+      case ObjType::Array:
+      case ObjType::Map:
+        freePayload();
+        break;
+      default:
+        break;
     }
   }
 
@@ -117,6 +131,8 @@ class Obj final : public engine::Object {
 
   // Maps with more members get an index so member lookups stay constant-time.
   static constexpr size_t kIndexThreshold = 16;
+  // Texts up to this long are kept inside the string.
+  static constexpr size_t kShortText = 15;
 
   struct TextTag {};
   Obj(std::string_view text, TextTag) : type_(ObjType::String), text_(text) {}

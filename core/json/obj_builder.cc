@@ -39,9 +39,6 @@ T saturate(double value) {
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// Texts up to this long are kept inside the string.
-constexpr size_t kShortText = 15;
-
 struct NoOutput {
   void Put(char) {}
 };
@@ -172,7 +169,8 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     if (checkText_ && !validDecodedText(text, length)) return false;
-    if (length <= kShortText) return put(new Obj(std::string_view(text, length), Obj::TextTag{}));
+    if (length <= Obj::kShortText)
+      return put(new Obj(std::string_view(text, length), Obj::TextTag{}));
     Obj* value = new Obj(Obj::ObjType::String);
     obj_pool::reuse(value->text_, length);
     value->text_.assign(text, length);
@@ -195,8 +193,7 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     map.seen |= bit;
     std::vector<Obj::Member>& members = map.container->map_.members;
     if (!mayRepeat && members.size() < Obj::kIndexThreshold) {
-      Obj::Member& added = members.emplace_back();
-      added.key.assign(key);
+      members.emplace_back(key, nullptr);
       map.slot = members.size() - 1;
     } else {
       map.slot = map.container->memberSlot(key, mayRepeat);
