@@ -3,6 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -56,7 +60,7 @@ void BM_ObjParse(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ObjParse);
+BENCHMARK(BM_ObjParse)->Repetitions(5);
 
 void BM_RapidJsonDom(benchmark::State& state) {
   const std::string& text = reply();
@@ -67,16 +71,18 @@ void BM_RapidJsonDom(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_RapidJsonDom);
+BENCHMARK(BM_RapidJsonDom)->Repetitions(5);
 
-// Keeps each benchmark's time per iteration for the ratio.
+// Keeps each benchmark's fastest repetition for the ratio: on a busy machine the minimum is the
+// steadiest figure.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      double time = run.GetAdjustedRealTime();
+      auto [it, added] = times.emplace(run.run_name.function_name, time);
+      if (!added && time < it->second) it->second = time;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -86,6 +92,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Otherwise glibc gives freed memory back to the system between iterations or not, depending on
+  // where the blocks of the benchmark before happen to lie, and either parser may spend a fifth of
+  // its time on fresh pages: both are measured without that.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   {
@@ -105,6 +118,7 @@ int main(int argc, char** argv) {
   auto obj = reporter.times.find("BM_ObjParse");
   auto dom = reporter.times.find("BM_RapidJsonDom");
   if (obj != reporter.times.end() && dom != reporter.times.end() && dom->second > 0) {
+    std::printf("fastest: Obj %.0f ns, RapidJSON DOM %.0f ns\n", obj->second, dom->second);
     std::printf("ratio Obj / RapidJSON DOM: %.2f (aim: at most 1.30)\n", obj->second / dom->second);
   }
   return 0;

@@ -1,19 +1,20 @@
 #include "core/json/obj.h"
 
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <utility>
+
+#include "core/json/obj_builder.h"
+#include "core/json/obj_spares.h"
+
+static_assert(sizeof(void*) != 8 || sizeof(Obj) <= 48, "a value should stay small");
 
 namespace {
-
-constexpr size_t kIndexThreshold = 16;
 
 template <typename T>
 T saturate(double value) {
@@ -27,121 +28,83 @@ T saturate(double value) {
   return static_cast<T>(value);
 }
 
-// The reader validates the raw text, but an escaped lone low surrogate (\uDC00 to \uDFFF)
-// comes out as its three-byte form ED A0..BF xx, which is not UTF-8 and would not parse again.
-bool validText(const char* text, size_t length) {
-  const char* end = text + length;
-  for (const char* at = text;
-       (at = static_cast<const char*>(std::memchr(at, 0xED, static_cast<size_t>(end - at))));
-       ++at) {
-    if (end - at > 1 && (static_cast<unsigned char>(at[1]) & 0xE0) == 0xA0) return false;
+constexpr size_t kPrefetch = 4;
+
+// A child held only by its container is deleted at once, without the atomic decrement.
+void dropChild(Obj* child) {
+  if (child->referenceCount() == 1) {
+    delete child;
+  } else {
+    child->release();
   }
-  return true;
 }
 
 }  // namespace
 
-// Builds an Obj tree straight from the reader's events, without an intermediate document.
-class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBuilder> {
- public:
-  ObjBuilder() = default;
-  ObjBuilder(const ObjBuilder&) = delete;
-  ObjBuilder& operator=(const ObjBuilder&) = delete;
-  // A parse that failed half way leaves its partial tree hanging off the first container.
-  ~ObjBuilder() {
-    if (!stack_.empty()) stack_.front()->release();
+void Obj::freePayload() {
+  // The payload goes in place: nothing can reach this value any more.
+  switch (type_) {
+    case ObjType::String:
+      if (text_.capacity() > kShortText) obj_pool::keep(text_);
+      text_.~basic_string();
+      break;
+    case ObjType::Array: {
+      // The children are spread over the heap: the next ones are fetched while one goes.
+      Obj* const* children = elements_.data();
+      size_t count = elements_.size();
+      for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetch < count) __builtin_prefetch(children[i + kPrefetch]);
+        dropChild(children[i]);
+      }
+      obj_pool::keep(elements_);
+      elements_.~vector();
+      break;
+    }
+    case ObjType::Map: {
+      Member* members = map_.members.data();
+      size_t count = map_.members.size();
+      for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetch < count) __builtin_prefetch(members[i + kPrefetch].value);
+        dropChild(members[i].value);
+      }
+      obj_pool::keep(map_.members);
+      map_.~MapData();
+      break;
+    }
+    default:
+      break;
   }
+}
 
-  bool Null() { return put(new Obj(Obj::ObjType::None)); }
-  bool Bool(bool) { return put(new Obj(Obj::ObjType::None)); }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-    const char* end = text + length;
-    bool integral = true;
-    for (const char* c = text; c != end; ++c) {
-      if (*c == '.' || *c == 'e' || *c == 'E') integral = false;
-    }
-    Obj* number = new Obj(Obj::ObjType::Int64);
-    long long integer = 0;
-    if (integral && std::from_chars(text, end, integer).ec == std::errc()) {
-      number->setNumber(static_cast<double>(integer), integer, Obj::ObjType::Int64);
-      return put(number);
-    }
-    double value = 0;
-    if (std::from_chars(text, end, value).ec != std::errc()) {
-      number->release();
-      return false;  // beyond the range of a double: the document is refused
-    }
-    if (integral) {
-      // An integer beyond 64 bits keeps its kind; its exact value saturates.
-      number->setNumber(value, saturate<long long>(value), Obj::ObjType::Int64);
-    } else {
-      number->setNumber(value, 0, Obj::ObjType::Double);
-    }
-    return put(number);
+void Obj::dropPayload() {
+  switch (type_) {
+    case ObjType::String:
+      text_.~basic_string();
+      break;
+    case ObjType::Array:
+      elements_.~vector();
+      break;
+    case ObjType::Map:
+      map_.~MapData();
+      break;
+    default:
+      break;
   }
-  bool String(const char* text, rapidjson::SizeType length, bool) {
-    if (!validText(text, length)) return false;
-    return put(new Obj(std::string(text, length)));
-  }
-  bool StartObject() { return open(Obj::ObjType::Map); }
-  bool Key(const char* text, rapidjson::SizeType length, bool) {
-    if (!validText(text, length)) return false;
-    key_.assign(text, length);
-    return true;
-  }
-  bool EndObject(rapidjson::SizeType) { return close(); }
-  bool StartArray() { return open(Obj::ObjType::Array); }
-  bool EndArray(rapidjson::SizeType) { return close(); }
+}
 
- private:
-  bool open(Obj::ObjType type) {
-    if (static_cast<int>(stack_.size()) >= Obj::kMaxDepth) return false;
-    // The document's root is built as a value of its own and swapped in on success.
-    Obj* container = new Obj(type);
-    if (!stack_.empty()) put(container);
-    stack_.push_back(container);
-    return true;
-  }
-  bool close() {
-    if (stack_.size() == 1) finished_ = true;
-    if (stack_.size() > 1) stack_.pop_back();
-    return true;
-  }
-  // Hands one new reference to the innermost container.
-  bool put(Obj* value) {
-    if (stack_.empty()) {
-      // A scalar document: kept as the result on its own.
-      stack_.push_back(value);
-      finished_ = true;
-      return true;
-    }
-    Obj* parent = stack_.back();
-    if (parent->type_ == Obj::ObjType::Map) {
-      parent->setMember(std::move(key_), value);
-      key_.clear();
-    } else {
-      parent->elements_.push_back(value);
-    }
-    return true;
-  }
+const std::string& Obj::noText() {
+  static const std::string empty;
+  return empty;
+}
 
- public:
-  // The parsed value, one reference handed to the caller; null unless the parse finished.
-  Obj* take() {
-    if (!finished_ || stack_.empty()) return nullptr;
-    Obj* result = stack_.front();
-    stack_.clear();
-    return result;
-  }
+const std::vector<Obj*>& Obj::noElements() {
+  static const std::vector<Obj*> empty;
+  return empty;
+}
 
- private:
-  std::vector<Obj*> stack_;
-  std::string key_;
-  bool finished_ = false;
-};
-
-Obj::~Obj() {
-  clear();
+const std::vector<Obj::Member>& Obj::noMembers() {
+  static const std::vector<Member> empty;
+  return empty;
 }
 
 Obj* Obj::create(ObjType type) {
@@ -157,22 +120,22 @@ Obj* Obj::parse(std::string_view text) {
 }
 
 int Obj::size() const {
-  if (type_ == ObjType::Map) return static_cast<int>(members_.size());
+  if (type_ == ObjType::Map) return static_cast<int>(map_.members.size());
   if (type_ == ObjType::Array) return static_cast<int>(elements_.size());
   return 0;
 }
 
 int Obj::getInt() const {
   if (!isNumber()) return 0;
-  if (type_ == ObjType::Double) return saturate<int>(number_);
-  if (integer_ > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (integer_ < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(integer_);
+  if (type_ == ObjType::Double) return saturate<int>(number_.value);
+  if (number_.integer > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (number_.integer < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(number_.integer);
 }
 
 long long Obj::getInt64() const {
   if (!isNumber()) return 0;
-  return type_ == ObjType::Double ? saturate<long long>(number_) : integer_;
+  return type_ == ObjType::Double ? saturate<long long>(number_.value) : number_.integer;
 }
 
 std::string Obj::getString() const {
@@ -181,10 +144,10 @@ std::string Obj::getString() const {
       return text_;
     case ObjType::Int:
     case ObjType::Int64:
-      return std::to_string(integer_);
+      return std::to_string(number_.integer);
     case ObjType::Double: {
       char text[512];
-      std::snprintf(text, sizeof text, "%f", number_);
+      std::snprintf(text, sizeof text, "%f", number_.value);
       return text;
     }
     default:
@@ -211,11 +174,11 @@ std::string Obj::getString(int index) const {
 
 Obj* Obj::find(std::string_view key) const {
   if (type_ != ObjType::Map) return nullptr;
-  if (index_) {
-    auto it = index_->find(std::string(key));
-    return it == index_->end() ? nullptr : members_[it->second].value;
+  if (map_.index) {
+    auto it = map_.index->find(std::string(key));
+    return it == map_.index->end() ? nullptr : map_.members[it->second].value;
   }
-  for (const Member& member : members_) {
+  for (const Member& member : map_.members) {
     if (member.key == key) return member.value;
   }
   return nullptr;
@@ -273,72 +236,85 @@ void Obj::add(const std::string& key, const std::string& value) {
   if (type_ == ObjType::Map) setMember(key, new Obj(value));
 }
 
-void Obj::setMember(std::string key, Obj* value) {
-  if (index_) {
-    auto [it, inserted] = index_->try_emplace(key, members_.size());
-    if (!inserted) {
-      Obj* old = std::exchange(members_[it->second].value, value);
-      old->release();
-      return;
-    }
-  } else {
-    for (Member& member : members_) {
-      if (member.key == key) {
-        Obj* old = std::exchange(member.value, value);
-        old->release();
-        return;
-      }
-    }
-  }
-  members_.push_back({std::move(key), value});
-  if (!index_ && members_.size() > kIndexThreshold) {
-    index_ = std::make_unique<std::unordered_map<std::string, size_t>>();
-    for (size_t i = 0; i < members_.size(); ++i) index_->emplace(members_[i].key, i);
-  }
+void Obj::setMember(std::string_view key, Obj* value) {
+  Obj* old = std::exchange(map_.members[memberSlot(key, true)].value, value);
+  if (old) old->release();
 }
 
-void Obj::setNumber(double number, long long integer, ObjType type) {
-  type_ = type;
-  number_ = number;
-  integer_ = integer;
+size_t Obj::memberSlot(std::string_view key, bool mayRepeat) {
+  std::vector<Member>& members = map_.members;
+  auto& index = map_.index;
+  if (index) {
+    auto [it, inserted] = index->try_emplace(std::string(key), members.size());
+    if (!inserted) return it->second;
+  } else if (mayRepeat) {
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (members[i].key == key) return i;
+    }
+  }
+  members.emplace_back(key, nullptr);
+  if (!index && members.size() > kIndexThreshold) {
+    index = std::make_unique<std::unordered_map<std::string, size_t>>();
+    for (size_t i = 0; i < members.size(); ++i) index->emplace(members[i].key, i);
+  }
+  return members.size() - 1;
 }
 
 void Obj::clear() {
+  if (type_ != ObjType::Array && type_ != ObjType::Map) return;
+  // Taken out first, so the value is already empty while its children go.
   std::vector<Obj*> elements;
   std::vector<Member> members;
-  elements.swap(elements_);
-  members.swap(members_);
-  index_.reset();
-  for (Obj* element : elements) element->release();
-  for (Member& member : members) member.value->release();
+  if (type_ == ObjType::Array) {
+    elements.swap(elements_);
+  } else {
+    members.swap(map_.members);
+    map_.index.reset();
+  }
+  for (Obj* element : elements) dropChild(element);
+  for (Member& member : members) dropChild(member.value);
 }
 
 bool Obj::loadFrom(std::string_view text) {
-  if (text.empty()) return false;
-  ObjBuilder builder;
-  rapidjson::Reader reader;
-  rapidjson::MemoryStream stream(text.data(), text.size());
-  constexpr unsigned kFlags = rapidjson::kParseIterativeFlag |
-                              rapidjson::kParseValidateEncodingFlag |
-                              rapidjson::kParseNumbersAsStringsFlag;
-  rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
-  Obj* parsed = result ? builder.take() : nullptr;
+  Obj* parsed = parseJson(text);
   if (!parsed) return false;
   clear();
+  dropPayload();
   type_ = parsed->type_;
-  number_ = parsed->number_;
-  integer_ = parsed->integer_;
-  text_.swap(parsed->text_);
-  elements_.swap(parsed->elements_);
-  members_.swap(parsed->members_);
-  index_.swap(parsed->index_);
+  switch (type_) {
+    case ObjType::String:
+      new (&text_) std::string(std::move(parsed->text_));
+      break;
+    case ObjType::Array:
+      new (&elements_) std::vector<Obj*>(std::move(parsed->elements_));
+      break;
+    case ObjType::Map:
+      new (&map_) MapData(std::move(parsed->map_));
+      break;
+    default:
+      number_ = parsed->number_;
+      break;
+  }
   parsed->release();
   return true;
 }
 
 namespace {
 
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+// The writer's output, straight into the result: RapidJSON's StringBuffer would be copied once
+// more, and its first write adds to a null pointer.
+class TextOutput {
+ public:
+  using Ch = char;
+  explicit TextOutput(std::string& text) : text_(text) {}
+  void Put(char c) { text_.push_back(c); }
+  void Flush() {}
+
+ private:
+  std::string& text_;
+};
+
+using JsonWriter = rapidjson::Writer<TextOutput>;
 
 void writeValue(const Obj& value, JsonWriter& writer) {
   switch (value.getType()) {
@@ -359,7 +335,7 @@ void writeValue(const Obj& value, JsonWriter& writer) {
       writer.EndArray();
       break;
     case Obj::ObjType::String: {
-      const std::string text = value.getString();
+      const std::string& text = value.text();
       writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
       break;
     }
@@ -383,13 +359,11 @@ void writeValue(const Obj& value, JsonWriter& writer) {
 }  // namespace
 
 std::string Obj::toJson() const {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  if (type_ == ObjType::Map || type_ == ObjType::Array) {
-    writeValue(*this, writer);
-  } else {
-    writer.StartArray();
-    writer.EndArray();
-  }
-  return std::string(buffer.GetString(), buffer.GetSize());
+  if (type_ != ObjType::Map && type_ != ObjType::Array) return "[]";
+  std::string text;
+  text.reserve(256);  // most request bodies fit
+  TextOutput output(text);
+  JsonWriter writer(output);
+  writeValue(*this, writer);
+  return text;
 }

@@ -7,15 +7,41 @@
 
 namespace engine {
 
+namespace detail {
+
+// Objects are made and destroyed by the thousand per frame, so each thread counts its own without
+// a locked instruction and Object::liveCount() sums the threads. An object may die on another
+// thread than the one that made it: only the sum is meaningful.
+struct ThreadCount {
+  std::atomic<long> value;  // written by its thread only
+  bool registered;          // value is in the sum
+  bool closed;              // the thread is ending: changes go straight to the sum
+};
+inline constinit thread_local ThreadCount threadCount{};
+
+// The first change on a thread, and every change after it has begun to end.
+void countLiveSlowly(long change);
+
+inline void countLive(long change) {
+  ThreadCount& mine = threadCount;
+  if (!mine.registered) [[unlikely]] {
+    countLiveSlowly(change);
+    return;
+  }
+  mine.value.store(mine.value.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
+}
+
+}  // namespace detail
+
 // Reference-counted base of every engine and program object. A new object holds one reference;
 // release() of the last one deletes it. autorelease() hands one reference to the current frame's
 // pool, which gives it up when the frame ends (main thread only).
 class Object {
  public:
-  Object();
+  Object() { detail::countLive(1); }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object();
+  virtual ~Object() { detail::countLive(-1); }
 
   void retain();
   void release();

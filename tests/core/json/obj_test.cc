@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -71,6 +73,50 @@ TEST(Obj, SixtyFourBitIntegersStayExact) {
   EXPECT_EQ(value->toJson(), R"({"big":9007199254740993,"min":-9223372036854775808})");
 }
 
+TEST(Obj, IntegersOfAnySizeReadAsInt64AndOnlyFractionsOrExponentsAsDouble) {
+  auto value = parsed("[123456789012345678901234,18446744073709551615,-0,1e2,0.5,-1E-2]");
+  const struct {
+    Type type;
+    long long integer;
+  } expected[] = {
+      {Type::Int64, INT64_MAX}, {Type::Int64, INT64_MAX}, {Type::Int64, 0},
+      {Type::Double, 100},      {Type::Double, 0},        {Type::Double, 0},
+  };
+  ASSERT_EQ(value->size(), static_cast<int>(std::size(expected)));
+  for (int i = 0; i < value->size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(value->at(i)->getType(), expected[i].type);
+    EXPECT_EQ(value->at(i)->getInt64(), expected[i].integer);
+  }
+  EXPECT_DOUBLE_EQ(value->at(0)->getDouble(), 123456789012345678901234.0);
+  EXPECT_DOUBLE_EQ(value->at(5)->getDouble(), -0.01);
+}
+
+TEST(Obj, NumbersReadAsTheNearestDouble) {
+  const char* texts[] = {"0.1",
+                         "0.3",
+                         "-2.675",
+                         "123456.789012345",
+                         "0.000001",
+                         "99999999999.9999",
+                         "0.30000000000000004",
+                         "1234567890123456.5",
+                         "1.7976931348623157e308",
+                         "5e-324",
+                         "2.2250738585072014E-308",
+                         "-0.0",
+                         "12.5e3"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    double expected = 0;
+    std::from_chars(text, text + std::strlen(text), expected);
+    auto value = parsed(std::string("[") + text + "]");
+    ASSERT_EQ(value->size(), 1);
+    double read = value->at(0)->getDouble();
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << read;
+  }
+}
+
 TEST(Obj, WritingLeavesOutNoneMembersAndScalarRoots) {
   engine::Ref<Obj> map = engine::Ref<Obj>::adopt(new Obj());
   map->add("a", 1);
@@ -100,6 +146,16 @@ TEST(Obj, RepeatedKeysInLargeMapsKeepTheLastValue) {
   EXPECT_EQ(value->size(), 40);
   EXPECT_EQ(value->getInt("k3", 0), 99);
   EXPECT_EQ(value->getInt("k39", 0), 39);
+}
+
+TEST(Obj, RepeatedKeysInSmallMapsKeepTheFirstPlaceAndTheLastValue) {
+  // An escaped key is the same key as its plain spelling.
+  auto value = parsed(R"({"a":1,"b":2,"\u0061":3,"":4,"":5})");
+  EXPECT_EQ(value->size(), 3);
+  EXPECT_EQ(value->getInt("a", 0), 3);
+  EXPECT_EQ(value->getInt("", 0), 5);
+  EXPECT_EQ(value->getMap()[0].key, "a");
+  EXPECT_EQ(value->toJson(), R"({"a":3,"b":2,"":5})");
 }
 
 TEST(Obj, ChildrenAreOwnedByTheirContainer) {
@@ -147,6 +203,91 @@ TEST(Obj, EscapedLoneSurrogatesAreRefused) {
   }
   auto pair = parsed(R"(["\ud83d\ude00"])");
   EXPECT_EQ(pair->getString(0), "\xf0\x9f\x98\x80");
+}
+
+TEST(Obj, FollowsTheJsonGrammarAndUtf8Exactly) {
+  struct Case {
+    std::string text;
+    bool accepted;
+  } cases[] = {
+      {" \t\r\n[1] \n", true},
+      {"[01]", false},
+      {"[1.]", false},
+      {"[-]", false},
+      {"[1e+5,2E-3,-0.0,123456789012345678901234]", true},
+      {"[true,false,null]", true},
+      {"[tru]", false},
+      {"[\"tab\there\"]", false},         // raw control characters
+      {"[\"\\x\"]", false},               // unknown escape
+      {"[\"\xc0\xaf\"]", false},          // overlong
+      {"[\"\xed\xa0\x80\"]", false},      // raw surrogate
+      {"[\"\xf4\x90\x80\x80\"]", false},  // past U+10FFFF
+      {"[\"\xe2\x82\"]", false},          // cut short
+      {"[\"\xf0\x9f\x98\x80 \xc3\xa9\"]", true},
+      {"[1]\xc3\xa9", false},  // valid UTF-8, but not JSON
+      {std::string("{}\0", 3), false},
+      {std::string("[\"a\0b\"]", 7), false},
+      {"\xef\xbb\xbf{}", false},  // no byte-order mark
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Obj target;
+    EXPECT_EQ(target.loadFrom(c.text), c.accepted);
+  }
+}
+
+TEST(Obj, EveryByteOfALongTextIsChecked) {
+  // A bad byte, or a NUL, anywhere in a long string is found; a good sequence anywhere passes.
+  const std::string good = "\xc3\xa9";
+  const std::string bad[] = {"\xc3", "\xff", "\xed\xa0\x80", std::string(1, '\0')};
+  for (size_t at = 0; at < 80; ++at) {
+    SCOPED_TRACE(at);
+    std::string text(80, 'a');
+    Obj target;
+    EXPECT_TRUE(target.loadFrom("[\"" + text.substr(0, at) + good + text.substr(at) + "\"]"));
+    for (const std::string& wrong : bad) {
+      EXPECT_FALSE(target.loadFrom("[\"" + text.substr(0, at) + wrong + text.substr(at) + "\"]"));
+    }
+  }
+}
+
+TEST(Obj, ContainerViewsOfOtherKindsAreEmpty) {
+  Obj text(std::string("t"));
+  Obj number(5);
+  Obj array(Type::Array);
+  array.add(1);
+  for (const Obj* value : {&text, &number}) {
+    EXPECT_TRUE(value->getArray().empty());
+    EXPECT_TRUE(value->getMap().empty());
+    EXPECT_EQ(value->at("k"), nullptr);
+  }
+  EXPECT_EQ(text.text(), "t");
+  EXPECT_EQ(number.text(), "");
+  EXPECT_EQ(array.getArray().size(), 1u);
+  EXPECT_TRUE(array.getMap().empty());
+  // Adding to the wrong kind does nothing.
+  text.add(3);
+  number.add("k", 1);
+  EXPECT_EQ(text.size(), 0);
+  EXPECT_EQ(number.size(), 0);
+}
+
+TEST(Obj, LoadingChangesTheKindAndFreesTheOldTree) {
+  int baseline = engine::Object::liveCount();
+  {
+    Obj value(std::string("start"));
+    const char* texts[] = {
+        R"({"a":[1,2,{"b":"c"}]})", R"(["x",{"y":1}])", R"("plain")", "42", R"({"k":"v"})", "3.5"};
+    const Type kinds[] = {Type::Map,   Type::Array, Type::String,
+                          Type::Int64, Type::Map,   Type::Double};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+      SCOPED_TRACE(texts[i]);
+      ASSERT_TRUE(value.loadFrom(texts[i]));
+      EXPECT_EQ(value.getType(), kinds[i]);
+    }
+    EXPECT_EQ(value.getDouble(), 3.5);
+  }
+  EXPECT_EQ(engine::Object::liveCount(), baseline);
 }
 
 TEST(Obj, RoundTripKeepsTheTree) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/base/retain_vector.h"
 
 namespace {
@@ -40,6 +42,19 @@ TEST(Object, AutoreleasedObjectLivesUntilTheDrain) {
   kept->release();
   EXPECT_EQ(Object::liveCount(), baseline);
   (void)dropped;
+}
+
+TEST(Object, LiveCountSumsObjectsAcrossThreads) {
+  int baseline = Object::liveCount();
+  Probe* madeHere = new Probe();
+  Probe* madeThere = nullptr;
+  // One thread makes an object and ends with it alive; another destroys the one made here.
+  std::thread([&madeThere] { madeThere = new Probe(); }).join();
+  EXPECT_EQ(Object::liveCount(), baseline + 2);
+  std::thread([madeHere] { madeHere->release(); }).join();
+  EXPECT_EQ(Object::liveCount(), baseline + 1);
+  madeThere->release();
+  EXPECT_EQ(Object::liveCount(), baseline);
 }
 
 TEST(Object, CreateGivesNullWhenInitFails) {
