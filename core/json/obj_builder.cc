@@ -80,8 +80,8 @@ size_t plainRun(const char* at, const char* end) {
   return static_cast<size_t>(at - start);
 }
 
-// The reader is run without its per-character encoding check (which also turns off its fast
-// string scan); the whole text is checked here instead. Bytes outside strings are never valid
+// The reader is run without its own encoding check, which goes character by character; the whole
+// text is checked here instead. Bytes outside strings are never valid
 // beyond ASCII, so this accepts and refuses exactly what the reader's own check would. A NUL byte
 // is refused too: the reader would take it for the end of the text. Plain ASCII is skipped many
 // bytes at a time; every other sequence goes through RapidJSON's validator.
@@ -127,10 +127,10 @@ bool validDecodedText(const char* text, size_t length) {
 // off the root, so releasing the root frees everything once.
 class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBuilder> {
  public:
-  // The lists and the copy of the text are kept per thread between parses.
-  struct Lists;
+  // The open containers, the copy of the text and the reader, kept per thread between parses.
+  struct Scratch;
 
-  ObjBuilder(Lists& lists, bool checkText);
+  ObjBuilder(Scratch& scratch, bool checkText);
   ObjBuilder(const ObjBuilder&) = delete;
   ObjBuilder& operator=(const ObjBuilder&) = delete;
   ~ObjBuilder();
@@ -169,8 +169,10 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     if (checkText_ && !validDecodedText(text, length)) return false;
-    if (length <= Obj::kShortText)
+    if (length <= Obj::kShortText) {
       return put(new Obj(std::string_view(text, length), Obj::TextTag{}));
+    }
+    // A long text goes into the buffer of one freed before when there is one.
     Obj* value = new Obj(Obj::ObjType::String);
     obj_pool::reuse(value->text_, length);
     value->text_.assign(text, length);
@@ -275,14 +277,15 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
   const bool checkText_;
 };
 
-struct ObjBuilder::Lists {
+struct ObjBuilder::Scratch {
   std::vector<Open> open;
   std::unique_ptr<char[]> text;  // the copy parsed in place
   size_t capacity = 0;
   rapidjson::Reader reader;
 };
 
-ObjBuilder::ObjBuilder(Lists& lists, bool checkText) : open_(lists.open), checkText_(checkText) {}
+ObjBuilder::ObjBuilder(Scratch& scratch, bool checkText)
+    : open_(scratch.open), checkText_(checkText) {}
 
 ObjBuilder::~ObjBuilder() {
   if (root_) {
@@ -298,24 +301,25 @@ ObjBuilder::~ObjBuilder() {
 
 Obj* parseJson(std::string_view text) {
   if (text.empty() || !validText(text)) return nullptr;
-  thread_local ObjBuilder::Lists lists;
-  if (lists.capacity < text.size() + 1) {
-    lists.capacity = std::max(text.size() + 1, lists.capacity * 2);
-    lists.text = std::make_unique<char[]>(lists.capacity);
+  thread_local ObjBuilder::Scratch scratch;
+  if (scratch.capacity < text.size() + 1) {
+    scratch.capacity = std::max(text.size() + 1, scratch.capacity * 2);
+    scratch.text = std::make_unique_for_overwrite<char[]>(scratch.capacity);
   }
-  std::memcpy(lists.text.get(), text.data(), text.size());
-  lists.text[text.size()] = '\0';
+  std::memcpy(scratch.text.get(), text.data(), text.size());
+  scratch.text[text.size()] = '\0';
   Obj* parsed = nullptr;
   {
-    ObjBuilder builder(lists, maySpellSurrogates(text));
-    rapidjson::InsituStringStream stream(lists.text.get());
+    ObjBuilder builder(scratch, maySpellSurrogates(text));
+    rapidjson::InsituStringStream stream(scratch.text.get());
     // The text ends at its terminator: no byte of it is NUL, so nothing after the root is lost.
     constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
-    if (lists.reader.Parse<kFlags>(stream, builder)) parsed = builder.take();
+    if (scratch.reader.Parse<kFlags>(stream, builder)) parsed = builder.take();
   }
-  if (lists.capacity > (1 << 20)) {
-    lists.text.reset();
-    lists.capacity = 0;
+  // A rare huge text does not pin its copy for the thread's lifetime.
+  if (scratch.capacity > (1 << 20)) {
+    scratch.text.reset();
+    scratch.capacity = 0;
   }
   return parsed;
 }

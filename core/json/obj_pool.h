@@ -28,7 +28,7 @@ struct Spares;
 struct FreeList {
   FreeBlock* head;
   int count;
-  Spares* spares;  // storage of freed containers
+  Spares* spares;  // storage of freed containers and texts (obj_spares.h)
   bool owned;      // an owner is registered to empty the store when the thread ends
   bool closed;     // the thread is ending: blocks go straight back
 };
@@ -54,7 +54,7 @@ inline void* take() {
 #endif
 }
 
-// Keeps a block of that size; false when the store is full or closed.
+// Keeps a freed block; false when the store is full or the thread is ending.
 inline bool give(void* block) {
 #if VEXMORA_OBJ_POOL
   FreeList& list = freeList;
