@@ -1,4 +1,4 @@
-#include "screens/lists/loadable_page.h"
+#include "screens/lists/loadable_list.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@ namespace {
 using liststest::page;
 using liststest::RecordingView;
 
-class LoadablePageTest : public ::testing::Test {
+class LoadableListTest : public ::testing::Test {
  protected:
-  LoadablePageTest() {
+  LoadableListTest() {
     list.setView(&view);
     list.setInfo(info.get());
   }
@@ -32,10 +32,10 @@ class LoadablePageTest : public ::testing::Test {
   std::vector<int> starts;
   engine::Ref<PageInfo> info = engine::Ref<PageInfo>::adopt(new PageInfo(40, -1, "id"));
   RecordingView view;
-  LoadablePage list{[this](LoadablePage&, int start) { starts.push_back(start); }};
+  LoadableList list{[this](LoadableList&, int start) { starts.push_back(start); }};
 };
 
-TEST_F(LoadablePageTest, ManyScrollRestsAskForEachPageOnce) {
+TEST_F(LoadableListTest, ManyScrollRestsAskForEachPageOnce) {
   list.preShow("");
   EXPECT_TRUE(list.spinnerVisible());
   list.requestData();
@@ -58,7 +58,7 @@ TEST_F(LoadablePageTest, ManyScrollRestsAskForEachPageOnce) {
   EXPECT_EQ(list.requestCount(), 3);
 }
 
-TEST_F(LoadablePageTest, OnlyASettledViewPastTheEndAsks) {
+TEST_F(LoadableListTest, OnlyASettledViewPastTheEndAsks) {
   list.requestData();
   answer(100, 100, 500);
   struct Case {
@@ -79,7 +79,7 @@ TEST_F(LoadablePageTest, OnlyASettledViewPastTheEndAsks) {
   EXPECT_EQ(starts, (std::vector<int>{0, 100}));
 }
 
-TEST_F(LoadablePageTest, TheEndOfTheListStopsTheRequests) {
+TEST_F(LoadableListTest, TheEndOfTheListStopsTheRequests) {
   list.requestData();
   answer(99, 99, 500);  // a short page: no more rows, whatever the total says
   for (int i = 0; i < 5; ++i) list.onScrollChanged(true, 1.0f);
@@ -88,7 +88,7 @@ TEST_F(LoadablePageTest, TheEndOfTheListStopsTheRequests) {
   EXPECT_FALSE(list.emptyTextVisible());
 }
 
-TEST_F(LoadablePageTest, AnEmptyReplyShowsTheEmptyText) {
+TEST_F(LoadableListTest, AnEmptyReplyShowsTheEmptyText) {
   list.preShow("");
   list.requestData();
   answer(0, 100, 0);
@@ -97,7 +97,7 @@ TEST_F(LoadablePageTest, AnEmptyReplyShowsTheEmptyText) {
   EXPECT_TRUE(list.emptyTextVisible());
 }
 
-TEST_F(LoadablePageTest, SwitchingTabsKeepsRowsAndOffsetsAndAsksNothingTwice) {
+TEST_F(LoadableListTest, SwitchingTabsKeepsRowsAndOffsetsAndAsksNothingTwice) {
   list.requestData();
   answer(100, 100, 300);
   view.position = 420;
@@ -117,7 +117,7 @@ TEST_F(LoadablePageTest, SwitchingTabsKeepsRowsAndOffsetsAndAsksNothingTwice) {
   EXPECT_EQ(starts, (std::vector<int>{0, 0}));
 }
 
-TEST_F(LoadablePageTest, AFirstPageAgainJumpsToTheTop) {
+TEST_F(LoadableListTest, AFirstPageAgainJumpsToTheTop) {
   list.requestData();
   answer(100, 100, 300);
   int tops = view.tops;

@@ -1,33 +1,33 @@
-#include "screens/lists/request_able_page.h"
+#include "screens/lists/request_able_list.h"
 
 #include "core/message/packet.h"
 #include "core/request/network_requester.h"
 
-RequestAblePage::RequestAblePage(int commandId, RequestFn request, ParseFn parse,
+RequestAbleList::RequestAbleList(int commandId, RequestFn request, ParseFn parse,
                                  const std::string& rowKey)
     : commandId_(commandId), rows_(rowKey), request_(std::move(request)), parse_(std::move(parse)) {
   if (!parse_) {
-    parse_ = [](Packet* packet, RequestAblePage& page, const std::string&) {
+    parse_ = [](Packet* packet, RequestAbleList& page, const std::string&) {
       return page.defaultReply(packet);
     };
   }
 }
 
-RequestAblePage::RequestFn RequestAblePage::gameActionRequest(
+RequestAbleList::RequestFn RequestAbleList::gameActionRequest(
     std::function<NetworkRequester*()> requester) {
-  return [requester = std::move(requester)](const std::string& key, RequestAblePage& page) {
+  return [requester = std::move(requester)](const std::string& key, RequestAbleList& page) {
     NetworkRequester* to = requester ? requester() : nullptr;
     if (to) to->gameAction(page.getCommandId(), "", "username", key);
   };
 }
 
-void RequestAblePage::requestData() {
+void RequestAbleList::requestData() {
   if (!needRequest_) return;
   needRequest_ = false;
   if (request_) request_(key_, *this);
 }
 
-void RequestAblePage::preShow(const std::string& key) {
+void RequestAbleList::preShow(const std::string& key) {
   key_ = key;
   if (!rows_.empty()) {
     spinnerVisible_ = false;
@@ -37,7 +37,7 @@ void RequestAblePage::preShow(const std::string& key) {
   emptyTextVisible_ = rows_.empty() && !spinnerVisible_;
 }
 
-bool RequestAblePage::onPacket(Packet* packet, const std::string& key) {
+bool RequestAbleList::onPacket(Packet* packet, const std::string& key) {
   if (!packet || !parse_(packet, *this, key)) return false;
   view_->rowsChanged();
   view_->scrollToTop();
@@ -46,18 +46,18 @@ bool RequestAblePage::onPacket(Packet* packet, const std::string& key) {
   return true;
 }
 
-void RequestAblePage::clean() {
+void RequestAbleList::clean() {
   rows_.clear();
   needRequest_ = true;
 }
 
-void RequestAblePage::addPackets(const Packet* reply) {
+void RequestAbleList::addPackets(const Packet* reply) {
   rows_.addChildren(reply);
   needRequest_ = false;
   view_->rowsChanged();
 }
 
-bool RequestAblePage::defaultReply(Packet* packet) {
+bool RequestAbleList::defaultReply(Packet* packet) {
   if (packet->getName() == commandId_) {
     addPackets(packet);
     return true;
@@ -75,6 +75,6 @@ bool RequestAblePage::defaultReply(Packet* packet) {
   return false;
 }
 
-Packet* RequestAblePage::getRow(int index) const {
+Packet* RequestAbleList::getRow(int index) const {
   return index < 0 ? nullptr : rows_.at(static_cast<size_t>(index));
 }

@@ -1,11 +1,11 @@
-#include "screens/lists/loadable_page.h"
+#include "screens/lists/loadable_list.h"
 
 #include <cmath>
 
-LoadablePage::LoadablePage(PageRequestFn request)
-    : RequestAblePage(-1, nullptr), pageRequest_(std::move(request)) {}
+LoadableList::LoadableList(PageRequestFn request)
+    : RequestAbleList(-1, nullptr), pageRequest_(std::move(request)) {}
 
-void LoadablePage::setInfo(PageInfo* info) {
+void LoadableList::setInfo(PageInfo* info) {
   if (info_) info_->setSavedOffset(view().offset());
   info_ = engine::Ref<PageInfo>(info);
   clean();
@@ -21,27 +21,27 @@ void LoadablePage::setInfo(PageInfo* info) {
   if (info_) view().setOffset(info_->savedOffset());
 }
 
-void LoadablePage::onLoaded(PageInfo* info) {
+void LoadableList::onLoaded(PageInfo* info) {
   setInfo(info ? info : info_.get());
   if (info_ && info_->scrollToTop()) view().scrollToTop();
   hideSpinner();
   preShow("");
 }
 
-bool LoadablePage::onScrollChanged(bool settled, float position) {
+bool LoadableList::onScrollChanged(bool settled, float position) {
   // A position that is not a number is taken as the top.
   bool atEnd = !std::isnan(position) && position > kEndFraction;
   if (settled && atEnd) askNextPage();
   return atEnd;
 }
 
-void LoadablePage::requestData() {
+void LoadableList::requestData() {
   if (!needRequest()) return;
   setNeedRequest(false);
   askNextPage();
 }
 
-void LoadablePage::askNextPage() {
+void LoadableList::askNextPage() {
   int start = 0;
   if (!info_ || !info_->takeRequest(&start)) return;
   ++requests_;

@@ -4,19 +4,19 @@
 
 #include "engine/base/object.h"
 #include "screens/lists/page_info.h"
-#include "screens/lists/request_able_page.h"
+#include "screens/lists/request_able_list.h"
 
 // A list that pages through a tab's PageInfo: its first page when shown, the next one when the
-// view comes to rest at the end, each page asked for once.
-class LoadablePage : public RequestAblePage {
+// view comes to rest at the end, each page asked for once. The page node LoadablePage shows one.
+class LoadableList : public RequestAbleList {
  public:
   // "A page is needed": ask for rows from start (the PageInfo's command and sub id name them).
-  using PageRequestFn = std::function<void(LoadablePage& page, int start)>;
+  using PageRequestFn = std::function<void(LoadableList& page, int start)>;
 
   // Beyond this fraction of its length a resting view asks for the next page.
   static constexpr float kEndFraction = 0.99f;
 
-  explicit LoadablePage(PageRequestFn request);
+  explicit LoadableList(PageRequestFn request);
 
   // Switches to info (null: none): keeps the view's offset in the previous one, shows info's
   // rows and restores its offset; a tab without rows needs its request while it has more.

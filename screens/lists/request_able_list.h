@@ -11,14 +11,15 @@ class Packet;
 
 // One server-fed list: it asks for its rows once, takes the reply that is meant for it and
 // says whether a spinner or the empty-list text shows. The view that draws the rows (a grid of
-// recycled row nodes) reads getItemCount/getRow and is told through ListViewPort.
-class RequestAblePage {
+// recycled row nodes) reads getItemCount/getRow and is told through ListViewPort. The page node
+// RequestAblePage shows one.
+class RequestAbleList {
  public:
   // "A page is needed": sends the request for key.
-  using RequestFn = std::function<void(const std::string& key, RequestAblePage& page)>;
+  using RequestFn = std::function<void(const std::string& key, RequestAbleList& page)>;
   // True when packet was the reply for this page (and the page took its rows).
   using ParseFn =
-      std::function<bool(Packet* packet, RequestAblePage& page, const std::string& key)>;
+      std::function<bool(Packet* packet, RequestAbleList& page, const std::string& key)>;
 
   static constexpr int kRowActionCommand = 60;
   static constexpr int kRowActionDone = 62;
@@ -27,11 +28,11 @@ class RequestAblePage {
 
   // An empty parse callback is replaced by defaultReply. Rows are told apart by rowKey (see
   // RowSet; "" keeps every row).
-  RequestAblePage(int commandId, RequestFn request, ParseFn parse = nullptr,
+  RequestAbleList(int commandId, RequestFn request, ParseFn parse = nullptr,
                   const std::string& rowKey = "");
-  virtual ~RequestAblePage() = default;
-  RequestAblePage(const RequestAblePage&) = delete;
-  RequestAblePage& operator=(const RequestAblePage&) = delete;
+  virtual ~RequestAbleList() = default;
+  RequestAbleList(const RequestAbleList&) = delete;
+  RequestAbleList& operator=(const RequestAbleList&) = delete;
 
   // The request of a page built without one: gameAction(command id, "", "username", key) on
   // the requester given at the time (none: nothing is sent).

@@ -1,4 +1,4 @@
-#include "screens/lists/request_able_page.h"
+#include "screens/lists/request_able_list.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@ namespace {
 using liststest::RecordingView;
 using liststest::reply;
 
-class RequestAblePageTest : public ::testing::Test {
+class RequestAbleListTest : public ::testing::Test {
  protected:
-  RequestAblePage makePage(int command) {
-    return RequestAblePage(
-        command, [this](const std::string& key, RequestAblePage&) { keys.push_back(key); }, nullptr,
+  RequestAbleList makePage(int command) {
+    return RequestAbleList(
+        command, [this](const std::string& key, RequestAbleList&) { keys.push_back(key); }, nullptr,
         "id");
   }
   void TearDown() override { test::resetEngine(); }  // the replies are autoreleased
@@ -29,8 +29,8 @@ class RequestAblePageTest : public ::testing::Test {
   RecordingView view;
 };
 
-TEST_F(RequestAblePageTest, TheFirstRequestGoesOnceAndTheReplyFillsTheList) {
-  RequestAblePage page = makePage(70);
+TEST_F(RequestAbleListTest, TheFirstRequestGoesOnceAndTheReplyFillsTheList) {
+  RequestAbleList page = makePage(70);
   page.setView(&view);
   page.preShow("alice");
   EXPECT_TRUE(page.spinnerVisible());
@@ -55,8 +55,8 @@ TEST_F(RequestAblePageTest, TheFirstRequestGoesOnceAndTheReplyFillsTheList) {
   EXPECT_EQ(keys.size(), 2u);
 }
 
-TEST_F(RequestAblePageTest, AnEmptyReplyShowsTheEmptyText) {
-  RequestAblePage page = makePage(70);
+TEST_F(RequestAbleListTest, AnEmptyReplyShowsTheEmptyText) {
+  RequestAbleList page = makePage(70);
   page.preShow("");
   page.requestData();
   EXPECT_TRUE(page.onPacket(reply(70, {}), ""));
@@ -64,8 +64,8 @@ TEST_F(RequestAblePageTest, AnEmptyReplyShowsTheEmptyText) {
   EXPECT_TRUE(page.emptyTextVisible());
 }
 
-TEST_F(RequestAblePageTest, RowActionAnswersToastAndRemoveTheRowOnSuccessOnly) {
-  RequestAblePage page = makePage(RequestAblePage::kRowActionCommand);
+TEST_F(RequestAbleListTest, RowActionAnswersToastAndRemoveTheRowOnSuccessOnly) {
+  RequestAbleList page = makePage(RequestAbleList::kRowActionCommand);
   page.setView(&view);
   ASSERT_TRUE(page.onPacket(reply(60, {5, 6, 7}), ""));
   struct Case {
@@ -93,8 +93,8 @@ TEST_F(RequestAblePageTest, RowActionAnswersToastAndRemoveTheRowOnSuccessOnly) {
   EXPECT_EQ(page.getItemCount(), 2);
 }
 
-TEST_F(RequestAblePageTest, OtherPagesIgnoreRowActionAnswers) {
-  RequestAblePage page = makePage(70);
+TEST_F(RequestAbleListTest, OtherPagesIgnoreRowActionAnswers) {
+  RequestAbleList page = makePage(70);
   page.setView(&view);
   ASSERT_TRUE(page.onPacket(reply(70, {6}), ""));
   Packet* answer = createPacket(62);
@@ -105,9 +105,9 @@ TEST_F(RequestAblePageTest, OtherPagesIgnoreRowActionAnswers) {
   EXPECT_TRUE(view.toasts.empty());
 }
 
-TEST_F(RequestAblePageTest, AParseCallbackDecidesWhatIsThePagesReply) {
-  RequestAblePage page(70, nullptr,
-                       [](Packet* packet, RequestAblePage& self, const std::string& key) {
+TEST_F(RequestAbleListTest, AParseCallbackDecidesWhatIsThePagesReply) {
+  RequestAbleList page(70, nullptr,
+                       [](Packet* packet, RequestAbleList& self, const std::string& key) {
                          if (packet->getString("owner") != key) return false;
                          self.addPackets(packet);
                          return true;
@@ -131,11 +131,11 @@ class RecordingRequester : public NetworkRequester {
   std::vector<engine::Ref<Packet>> sent;
 };
 
-TEST(RequestAblePageDefaultRequest, SendsTheGameActionOnTheRequesterOfTheMoment) {
+TEST(RequestAbleListDefaultRequest, SendsTheGameActionOnTheRequesterOfTheMoment) {
   test::ManagerEnv env;
   RecordingRequester screen;
   RecordingRequester* current = nullptr;
-  RequestAblePage page(70, RequestAblePage::gameActionRequest([&] { return current; }));
+  RequestAbleList page(70, RequestAbleList::gameActionRequest([&] { return current; }));
   page.preShow("bob");
   page.requestData();  // no current screen: nothing is sent, and the request is spent
   current = &screen;
