@@ -1,0 +1,164 @@
+#include "screens/lists/request_able_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/config/language.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+#include "tests/screens/game/screen_env.h"
+#include "tests/screens/lists/list_nodes.h"
+#include "tests/screens/lists/list_test_util.h"
+#include "ui/scroll/scroll_grid.h"
+
+namespace {
+
+using liststest::reply;
+using liststest::shownIds;
+using liststest::TestRow;
+
+constexpr float kRowHeight = 100;
+const engine::Size kPageSize(600, 400);
+
+class RequestAblePageTest : public screentest::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    screen = presentScreen("Host");
+    TestRow::made = 0;
+  }
+  // A page of command 70 on the screen, rows told apart by "id"; requests are written down
+  // unless `defaultRequest`.
+  RequestAblePage* addPage(bool defaultRequest = false) {
+    RequestAblePage::RequestFn request;
+    if (!defaultRequest) {
+      request = [this](const std::string& key, RequestAblePage&) { keys.push_back(key); };
+    }
+    RequestAblePage* page = RequestAblePage::create<TestRow>(
+        kPageSize, 70, engine::Size(kPageSize.width, kRowHeight), request, nullptr, "id");
+    screen->addChild(page);
+    return page;
+  }
+
+  screentest::ProbeScreen* screen = nullptr;
+  std::vector<std::string> keys;
+};
+
+TEST_F(RequestAblePageTest, TheSpinnerTurnsUntilTheFirstReplyAndRepeatedRowsShowOnce) {
+  RequestAblePage* page = addPage();
+  page->preShow("alice");
+  engine::Sprite* spinner = page->getSpinner();
+  EXPECT_TRUE(spinner->isVisible());
+  EXPECT_FALSE(page->getEmptyLabel()->isVisible());
+  // A second preShow while waiting does not stack a second turn.
+  page->preShow("alice");
+  frames_.step(30);
+  EXPECT_NEAR(spinner->getRotation(), 90, 1.0);
+  EXPECT_EQ(spinner->getNumberOfRunningActions(), 1u);
+
+  EXPECT_TRUE(page->requestIfNeeded());
+  EXPECT_FALSE(page->requestIfNeeded());
+  EXPECT_EQ(keys, (std::vector<std::string>{"alice"}));
+  EXPECT_TRUE(spinner->isVisible());
+
+  EXPECT_FALSE(page->onPacket(reply(71, {1}), "alice"));
+  EXPECT_TRUE(spinner->isVisible());
+  EXPECT_TRUE(page->onPacket(reply(70, {1, 2, 2, 3}), "alice"));
+  EXPECT_FALSE(spinner->isVisible());
+  EXPECT_EQ(spinner->getNumberOfRunningActions(), 0u);
+  EXPECT_FALSE(page->getEmptyLabel()->isVisible());
+  frames_.step();
+  EXPECT_EQ(shownIds(page->getGrid()), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(page->getItemCount(), 3);
+}
+
+TEST_F(RequestAblePageTest, AnEmptyReplyShowsTheEmptyText) {
+  RequestAblePage* page = addPage();
+  page->preShow("");
+  page->requestIfNeeded();
+  EXPECT_TRUE(page->onPacket(reply(70, {}), ""));
+  frames_.step();
+  EXPECT_FALSE(page->getSpinner()->isVisible());
+  engine::Label* label = page->getEmptyLabel();
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->getString(), entry::getString(RequestAblePage::kEmptyText));
+  EXPECT_TRUE(page->getGrid()->getShownItems().empty());
+}
+
+TEST_F(RequestAblePageTest, CleaningArmsOneMoreRequestAndTheSpinner) {
+  RequestAblePage* page = addPage();
+  page->preShow("k");
+  page->requestIfNeeded();
+  ASSERT_TRUE(page->onPacket(reply(70, {1, 2}), "k"));
+  page->clean();
+  page->preShow("k");
+  EXPECT_TRUE(page->getSpinner()->isVisible());
+  EXPECT_TRUE(page->requestIfNeeded());
+  EXPECT_FALSE(page->requestIfNeeded());
+  EXPECT_EQ(keys.size(), 2u);
+  frames_.step();
+  EXPECT_TRUE(page->getGrid()->getShownItems().empty());
+}
+
+TEST_F(RequestAblePageTest, WithoutARequestTheCurrentScreenSendsTheGameAction) {
+  RequestAblePage* page = addPage(true);
+  page->preShow("bob");
+  page->requestIfNeeded();
+  page->requestIfNeeded();
+  EXPECT_EQ(screen->sent, (std::vector<int>{70}));
+}
+
+TEST_F(RequestAblePageTest, RowsAreRecycledAsTheGridScrolls) {
+  RequestAblePage* page = addPage();
+  Packet* rows = reply(70, {});
+  for (int id = 0; id < 50; ++id) {
+    Packet* row = createPacket(70);
+    row->add("id", id);
+    rows->addChildren(row);
+  }
+  ASSERT_TRUE(page->onPacket(rows, ""));
+  frames_.step();
+  ScrollGrid* grid = page->getGrid();
+  const int inView = static_cast<int>(kPageSize.height / kRowHeight);
+  EXPECT_EQ(static_cast<int>(grid->getShownItems().size()), inView);
+  for (int step = 1; step <= 10; ++step) {
+    grid->setOffset(grid->getMaxOffset() * step / 10, false);
+    frames_.step();
+  }
+  std::vector<std::string> last = shownIds(grid);
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(last.back(), "49");
+  // Only about a view's worth of row nodes was ever made for the 50 rows.
+  EXPECT_LE(TestRow::made, inView + 2);
+}
+
+TEST_F(RequestAblePageTest, AnActionSourceSendsItsClicksToThePageWithCodeZero) {
+  struct ClickPage : RequestAblePage {
+    void globalClick(ITouchable* source) override {
+      codes.push_back(source->getCode());
+      rows.push_back(dynamic_cast<TestRow*>(source->getData()));
+    }
+    std::vector<int> codes;
+    std::vector<TestRow*> rows;
+  };
+  auto* page = new ClickPage();
+  ASSERT_TRUE(page->init(
+      kPageSize, 70, engine::Size(kPageSize.width, kRowHeight),
+      [] { return engine::createAutoreleased<TestRow>(engine::Size(600, 100)); },
+      [](const std::string&, RequestAblePage&) {}, nullptr, "id"));
+  page->autorelease();
+  page->setActionSource(
+      [](engine::Node* row) -> ITouchable* { return static_cast<TestRow*>(row)->getButton(); });
+  screen->addChild(page);
+  ASSERT_TRUE(page->onPacket(reply(70, {4, 5}), ""));
+  frames_.step();
+  auto* second = dynamic_cast<TestRow*>(page->getGrid()->getItemAt(1));
+  ASSERT_NE(second, nullptr);
+  second->getButton()->onClick();
+  EXPECT_EQ(page->codes, (std::vector<int>{0}));
+  EXPECT_EQ(page->rows, (std::vector<TestRow*>{second}));
+}
+
+}  // namespace
