@@ -116,6 +116,11 @@ engine::Node* LoadableScreen::getPage(int index, engine::Node* reuse) {
     page = newPage(info->getCommandId());
     if (page == nullptr) return nullptr;
     page->setScreen(this);
+    pages_.push_back(page);
+  }
+  engine::Ref<LoadablePage> keep(page);
+  for (LoadablePage* other : pages_) {
+    if (other != page && other->getInfo() == info) other->setInfo(nullptr);
   }
   page->setInfo(info);
   page->preShow("");

@@ -18,7 +18,9 @@ class TitleIndicator;
 // A full screen of tabbed server-fed lists: a tab strip over a horizontal pager of LoadablePages,
 // one PageInfo per tab holding that tab's rows, paging state and saved offset. Pages are recycled
 // by the pager: a page node taken for another tab keeps the old tab's offset in its PageInfo and
-// shows the new one's rows. Once the pager rests, the page shown asks for its first rows.
+// shows the new one's rows; a pooled node still holding the tab asked for gives it up first, so
+// its offset is kept whichever node the pager hands back. Once the pager rests, the page shown asks
+// for its first rows.
 //
 // The concrete screen adds its tabs in createPrivateData, makes the pages (newPage), sends their
 // requests (callRequest) and answers row clicks (onItemClicked); a reply it merges into a tab's
@@ -82,4 +84,6 @@ class LoadableScreen : public GameScreen, public ScrollPageAdapter, public Scrol
   TitleIndicator* indicator_ = nullptr;
   BaseButton* backButton_ = nullptr;
   engine::RetainVector<PageInfo> infos_;
+  // Every page node made, shown or pooled by the pager.
+  engine::RetainVector<LoadablePage> pages_;
 };
