@@ -12,6 +12,7 @@
 #include "tests/screens/lists/list_nodes.h"
 #include "tests/screens/lists/list_test_util.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/input_driver.h"
 #include "tests/support/ui_registry.h"
 #include "ui/scroll/scroll_grid.h"
 #include "ui/scroll/scroll_page.h"
@@ -57,7 +58,24 @@ class LoadableScreenTest : public screentest::ScreenTest {
     ASSERT_TRUE(grid->isStopped());
   }
 
+  // A finger drags the grid up by `distance` (revealing later rows) in slow steps and lets go;
+  // the grid then comes to rest.
+  void dragUp(ScrollGrid* grid, float distance) {
+    const engine::Vec2 start = grid->convertToWorldSpace(engine::Vec2(300, 100));
+    input_.touchDownAt(start);
+    frames_.step();
+    const int steps = 20;
+    for (int i = 1; i <= steps; ++i) {
+      input_.touchMoveTo(start + engine::Vec2(0, distance * i / steps));
+      frames_.step();
+    }
+    frames_.step(10);  // the finger rests: no fling
+    input_.touchUpAt(start + engine::Vec2(0, distance));
+    frames_.step(120);
+  }
+
   FakeListScreen* screen = nullptr;
+  test::InputDriver input_{frames_};
 };
 
 TEST_F(LoadableScreenTest, TheFirstTabAsksOnceAndShowsItsSpinnerUntilTheReply) {
@@ -133,6 +151,24 @@ TEST_F(LoadableScreenTest, ScrollingToTheEndAsksForTheNextPageExactlyOnce) {
   EXPECT_TRUE(screen->take().empty());
 }
 
+TEST_F(LoadableScreenTest, AFingerDraggingToTheEndAsksForTheNextPageOnce) {
+  answer(0, 0, 100, 100, 300);
+  ScrollGrid* grid = shown(0)->getGrid();
+  screen->take();
+  int drags = 0;
+  while (grid->getPercentOffset() < 0.995f && drags < 40) {
+    dragUp(grid, 400);
+    ++drags;
+    if (grid->getPercentOffset() < 0.99f) {
+      EXPECT_TRUE(screen->take().empty()) << drags;
+    }
+  }
+  ASSERT_GE(grid->getPercentOffset(), 0.995f);
+  EXPECT_EQ(screen->getCurrentTab(), 0);  // a vertical drag leaves the pager alone
+  dragUp(grid, 300);  // pulled past the end, it springs back and rests there again
+  EXPECT_EQ(screen->take(), (std::vector<std::string>{"0:100"}));
+}
+
 TEST_F(LoadableScreenTest, SwitchingTabsRestoresEachTabsRowsAndOffset) {
   answer(0, 0, 100, 100, 300);
   shown(0)->getGrid()->setOffset(420, false);
@@ -179,7 +215,8 @@ TEST_F(LoadableScreenTest, ARowButtonReachesTheScreenAndTheRowRefreshes) {
   ASSERT_NE(row, nullptr);
   const int updates = row->updates;
   screen->take();
-  row->getButton()->onClick();
+  input_.tapNode(*row->getButton());
+  frames_.step();
   EXPECT_EQ(screen->take(), (std::vector<std::string>{"click 0 1"}));
   EXPECT_EQ(row->updates, updates + 1);
 }
