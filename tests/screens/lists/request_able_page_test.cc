@@ -11,7 +11,10 @@
 #include "tests/screens/game/screen_env.h"
 #include "tests/screens/lists/list_nodes.h"
 #include "tests/screens/lists/list_test_util.h"
+#include "ui/popup/dynamic_popup.h"
 #include "ui/scroll/scroll_grid.h"
+#include "ui/scroll/scroll_page.h"
+#include "ui/tabs/title_indicator.h"
 
 namespace {
 
@@ -159,6 +162,41 @@ TEST_F(RequestAblePageTest, AnActionSourceSendsItsClicksToThePageWithCodeZero) {
   second->getButton()->onClick();
   EXPECT_EQ(page->codes, (std::vector<int>{0}));
   EXPECT_EQ(page->rows, (std::vector<TestRow*>{second}));
+}
+
+TEST_F(RequestAblePageTest, InATabbedPopupEachPageAsksOnceWithThePopupsKey) {
+  std::vector<std::string> sent;
+  auto recorder = [&sent](const std::string& key, RequestAblePage& page) {
+    sent.push_back(std::to_string(page.list().getCommandId()) + " " + key);
+  };
+  engine::Ref<DynamicPopup> popup = DynamicPopup::create();
+  const engine::Size size(500, 300);
+  RequestAblePage* pages[2];
+  for (int i = 0; i < 2; ++i) {
+    pages[i] = RequestAblePage::create<TestRow>(size, 70 + i, engine::Size(500, kRowHeight),
+                                                recorder, nullptr, "id");
+    popup->addPage("Tab", pages[i], 0.5f);
+  }
+  popup->setPageKey("bob");
+  popup->show();
+  frames_.runFor(popup->getShowTime() + 0.5f);
+  EXPECT_EQ(sent, (std::vector<std::string>{"70 bob"}));
+  EXPECT_TRUE(pages[0]->getSpinner()->isVisible());
+
+  // The second page's rows come before it is ever shown: the popup hands them to it, the screen
+  // does not see them, and turning to it asks for nothing.
+  take();
+  EXPECT_TRUE(screen->routePacket(reply(71, {1, 2})));
+  EXPECT_EQ(pages[1]->getItemCount(), 2);
+  EXPECT_TRUE(take().empty());
+  popup->getTabBar()->setFocusIndex(1, true);
+  frames_.runFor(1.0f);
+  ASSERT_EQ(popup->getPager()->getCurrentIndex(), 1);
+  EXPECT_EQ(sent, (std::vector<std::string>{"70 bob"}));
+  EXPECT_FALSE(pages[1]->getSpinner()->isVisible());
+  EXPECT_EQ(shownIds(pages[1]->getGrid()), (std::vector<std::string>{"1", "2"}));
+  popup->hide();
+  frames_.runFor(1.0f);
 }
 
 }  // namespace
