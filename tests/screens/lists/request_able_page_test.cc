@@ -15,6 +15,7 @@
 #include "ui/scroll/scroll_grid.h"
 #include "ui/scroll/scroll_page.h"
 #include "ui/tabs/title_indicator.h"
+#include "ui/widgets/toast.h"
 
 namespace {
 
@@ -162,6 +163,24 @@ TEST_F(RequestAblePageTest, AnActionSourceSendsItsClicksToThePageWithCodeZero) {
   second->getButton()->onClick();
   EXPECT_EQ(page->codes, (std::vector<int>{0}));
   EXPECT_EQ(page->rows, (std::vector<TestRow*>{second}));
+}
+
+TEST_F(RequestAblePageTest, ARowActionAnswerToastsOnTheScreenAndTakesItsRowOffTheGrid) {
+  RequestAblePage* page = RequestAblePage::create<TestRow>(
+      kPageSize, RequestAbleList::kRowActionCommand, engine::Size(kPageSize.width, kRowHeight),
+      [](const std::string&, RequestAblePage&) {}, nullptr, "id");
+  screen->addChild(page);
+  ASSERT_TRUE(page->onPacket(reply(60, {5, 6, 7}), ""));
+  frames_.step();
+  Packet* answer = createPacket(RequestAbleList::kRowActionDone);
+  answer->add("message", "Item removed");
+  answer->add("code", 0);
+  answer->add("id", 6);
+  EXPECT_FALSE(page->onPacket(answer, ""));
+  frames_.step();
+  EXPECT_EQ(shownIds(page->getGrid()), (std::vector<std::string>{"5", "7"}));
+  ASSERT_NE(screen->getToast(), nullptr);
+  EXPECT_EQ(screen->getToast()->getLabel()->getString(), "Item removed");
 }
 
 TEST_F(RequestAblePageTest, InATabbedPopupEachPageAsksOnceWithThePopupsKey) {
