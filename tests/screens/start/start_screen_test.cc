@@ -366,6 +366,9 @@ TEST_F(StartScreenTest, TheRegistrationReplySavesTheLoginOrKeepsTheForm) {
       EXPECT_EQ(screen->getLoginPassword()->getText(), "secret77");
     }
     EXPECT_TRUE(sends().empty());
+    for (const std::string& line : traced) {
+      EXPECT_EQ(line.find("secret77"), std::string::npos) << line;
+    }
     env.manager().setScreen(nullptr);
   }
 }
