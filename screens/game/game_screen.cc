@@ -28,6 +28,8 @@
 #include "screens/shared/json_routing.h"
 #include "screens/shared/shared_events.h"
 #include "screens/shared/shared_packets.h"
+#include "screens/start/password_help.h"
+#include "screens/start/username_popup.h"
 #include "ui/touch/touchable.h"
 #include "ui/widgets/toast.h"
 
@@ -140,7 +142,21 @@ void GameScreen::onNotifyClicked(int action) {
   shared_events::notifyClicked(*this, action);
 }
 void GameScreen::showUsernamePopup() {
-  trace::emit("popup", "user-name popup not built yet");
+  if (!usernamePopup_) {
+    UsernamePopup* popup = UsernamePopup::create();
+    // The handler belongs to the popup, so the popup outlives every call.
+    popup->setConfirmHandler([this, popup](int code, ITouchable*, BasePopup*) {
+      return onUsernameEntered(code, *popup);
+    });
+    usernamePopup_ = popup;
+  }
+  usernamePopup_->open();
+}
+bool GameScreen::onUsernameEntered(int code, UsernamePopup& popup) {
+  return PasswordHelp::onEntered(*this, popup, code);
+}
+void GameScreen::onLanguageChanged() {
+  usernamePopup_.reset();
 }
 
 void GameScreen::answerConfirm(int code) {

@@ -19,6 +19,7 @@ class LoginSession;
 class Obj;
 class Packet;
 class Toast;
+class UsernamePopup;
 
 // The base of every full screen. The dispatcher hands it one packet or event per frame and it
 // routes it: popups newest first, then the concrete screen, then the shared handlers, the first
@@ -103,8 +104,13 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   // The shell's friend list (a JSON array) and contact list text.
   virtual void onFriendList(Obj& friends) {}
   virtual void onContactList(const std::string& text) {}
-  // The password-help user-name popup of the start screen.
+  // The password-help user-name popup of the start screen: made once, emptied on every show.
   virtual void showUsernamePopup();
+  // The user-name popup's clicks: 1 asks for the password help, the rest go to the screen.
+  bool onUsernameEntered(int code, UsernamePopup& popup);
+  UsernamePopup* getUsernamePopup() const { return usernamePopup_.get(); }
+  // Cached popups with texts are made again in the new language.
+  virtual void onLanguageChanged();
   // The open confirmation's answer (OK -803, cancel -802); nothing when none is open.
   void answerConfirm(int code);
 
@@ -226,4 +232,5 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   engine::Ref<GameScreen> backScreen_;
   engine::Ref<Packet> packetCache_;
   ConfirmCallback confirm_;
+  engine::Ref<UsernamePopup> usernamePopup_;
 };

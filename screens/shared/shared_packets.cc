@@ -9,6 +9,7 @@
 #include "core/data/base64.h"
 #include "core/entry/game_time.h"
 #include "core/entry/sound.h"
+#include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/message/packet.h"
 #include "core/native/native_util.h"
@@ -117,7 +118,8 @@ void onTopUp(GameScreen& screen, const Packet& packet) {
 void onSmsHelp(GameScreen& screen, const Packet& packet) {
   GameManager* manager = GameManager::getInstance();
   const std::string port = packet.getString("port");
-  if (!manager->getUserData().getString("username").empty() && !port.empty()) {
+  // Only for the name this screen asked the help for.
+  if (!screen.requestState().getString("username", "").empty() && !port.empty()) {
     NativeUtil::sendSms(port, packet.getString("syntax"));
   }
   screen.hideWaiting();

@@ -1,6 +1,7 @@
 #include "screens/start/start_screen.h"
 
 #include "core/app/screen_registry.h"
+#include "core/config/format_string.h"
 #include "core/config/language.h"
 #include "core/config/settings.h"
 #include "core/config/settings_keys.h"
@@ -16,8 +17,13 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "screens/session/login_session.h"
+#include "ui/builders/image_lookup.h"
+#include "ui/builders/node_builders.h"
+#include "ui/buttons/base_button.h"
 #include "ui/buttons/text_button.h"
 #include "ui/field/android_text_field.h"
 #include "ui/field/create_edit_box.h"
@@ -32,6 +38,11 @@ constexpr const char* kSocialImage = "login_bt3.png";
 constexpr const char* kRegisterImage = "login_bt2.png";
 constexpr const char* kLogoImage = "logo_splash_0.png";
 constexpr const char* kVexmoraLogoImage = "logo_splash_1.png";
+constexpr const char* kBackImage = "back.png";
+constexpr const char* kHotlineImage = "home_icon_call.png";
+constexpr const char* kTermsImage = "icon_dieu_khoan.png";
+constexpr int kTitleColour = 0xC1C98E;
+constexpr float kCorner = 10;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kCaptionColour = 0xFFFFCC;
 constexpr int kHelpColour = 0xF7F5C3;
@@ -60,12 +71,27 @@ bool StartScreen::init() {
   formX_ = size.width / 2 - entry::scalef(25);
   formY_ = size.height - entry::scalef(190);
 
-  logo_ = engine::Sprite::create(NativeUtil::Vexmora() ? kVexmoraLogoImage : kLogoImage);
-  if (!logo_) logo_ = engine::Sprite::create();
-  logo_->setPosition(size.width / 2, size.height / 2);
-  addChild(logo_, 1);
+  // The back key's twin, shown only with the registration form.
+  backButton_ = BaseButton::create(kBackImage, isCachedFrame(kBackImage));
+  backButton_->setAnchorPoint(engine::Vec2(0, 1));
+  backButton_->setPadding(entry::scalef(10));
+  backButton_->setOnClick(this, kBackCode);
+  backButton_->setPosition(entry::scalef(kCorner), size.height - entry::scalef(kCorner));
+  backButton_->setVisible(false);
+  addTouchAndChild(backButton_, kFormZ);
+
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSplashPlist);
+  logo_ = addSprite(this, NativeUtil::Vexmora() ? kVexmoraLogoImage : kLogoImage,
+                    engine::Vec2(size.width / 2, size.height / 2));
+  logo_->setLocalZOrder(1);
 
   GameManager::getInstance()->setSessionID("");
+
+  caption_ =
+      addLabel(this, engine::Vec2(size.width / 2, entry::scalef(40)), engine::Vec2(0.5f, 0.5f),
+               formatString(kTextCaption, kPublisher), kFont, kTitleColour, entry::scalef(30));
+  hotline_ = addCornerButton(kHotlineImage, kHotlineCode, kTextHotline, true);
+  terms_ = addCornerButton(kTermsImage, kTermsCode, kTextTerms, false);
 
   const float fieldWidth = entry::scalef(470);
   loginForm_ = newForm(fieldWidth, entry::scalef(415));
@@ -78,8 +104,8 @@ bool StartScreen::init() {
          entry::scalef(225) / 2, entry::scalef(415 - 45));
   addBtn(loginForm_, kRegisterCode, entry::getString(317), kRegisterImage, entry::scalef(230),
          kWhite, fieldWidth - entry::scalef(230) / 2, entry::scalef(415 - 45));
-  addBtn(loginForm_, kPasswordHelpCode, entry::getString(321), "", entry::scalef(250), kHelpColour,
-         fieldWidth / 2, entry::scalef(415 - 122));
+  helpButton_ = addBtn(loginForm_, kPasswordHelpCode, entry::getString(321), "", entry::scalef(250),
+                       kHelpColour, fieldWidth / 2, entry::scalef(415 - 122));
 
   registerForm_ = newForm(fieldWidth, entry::scalef(350));
   registerUser_ = newTF(false, 312, registerForm_, entry::scalef(40));
@@ -97,6 +123,32 @@ bool StartScreen::init() {
   }
   GameManager::getInstance()->setLoginData("");
   return true;
+}
+
+BaseButton* StartScreen::addCornerButton(const std::string& image, int code, int caption,
+                                         bool right) {
+  const engine::Size size = visible();
+  BaseButton* button = BaseButton::create(image, isCachedFrame(image));
+  button->setAnchorPoint(engine::Vec2(right ? 1.0f : 0.0f, 1));
+  button->setPosition(right ? size.width - entry::scalef(kCorner) : entry::scalef(kCorner),
+                      size.height - entry::scalef(kCorner));
+  button->setOnClick(this, code);
+  button->setCascadeOpacityEnabled(true);
+  addLabel(button, engine::Vec2(button->getContentSize().width / 2, 0), engine::Vec2(0.5f, 1),
+           entry::getString(caption), kFont, kCaptionColour, entry::scalef(28));
+  button->setVisible(false);
+  button->setOpacity(0);
+  addTouchAndChild(button, kCornerButtonZ);
+  return button;
+}
+
+void StartScreen::dropIn(BaseButton* button) {
+  const engine::Vec2 place = button->getPosition();
+  button->setPosition(place.x, place.y + entry::scalef(kDropHeight));
+  button->setVisible(true);
+  button->runAction(
+      engine::Spawn::create(engine::Ease::sineOut(engine::MoveTo::create(kDropSeconds, place)),
+                            engine::FadeIn::create(kDropSeconds)));
 }
 
 TouchControl* StartScreen::newForm(float width, float height) {
@@ -136,7 +188,6 @@ engine::Node* StartScreen::addBtn(TouchControl* form, int code, const std::strin
 }
 
 void StartScreen::show(State state, bool keepButtons) {
-  (void)keepButtons;  // the hotline and terms buttons come with the shared clicks
   loginForm_->stopAllActions();
   registerForm_->stopAllActions();
   formEnabled_ = false;
@@ -151,12 +202,17 @@ void StartScreen::show(State state, bool keepButtons) {
     state_ = state;
     return;
   }
+  Settings& settings = GameManager::getInstance()->settings();
   if (!shownOnce_) {
     shownOnce_ = true;
     logo_->setOpacity(0);
-    logo_->runAction(engine::FadeIn::create(0.3f));
+    logo_->runAction(engine::FadeIn::create(kLogoFadeSeconds));
+    // Where the publisher runs its own support line.
+    if (NativeUtil::Vexmora() || !settings.getBool(settings_key::kSpecial, true)) {
+      dropIn(hotline_);
+    }
+    dropIn(terms_);
   }
-  Settings& settings = GameManager::getInstance()->settings();
   if (state == State::Login && settings.getBool(settings_key::kAuto, true)) {
     loginUser_->setText(settings.getString(settings_key::kUsername, ""));
     loginPassword_->setText(settings.getString(settings_key::kPassword, ""));
@@ -165,6 +221,7 @@ void StartScreen::show(State state, bool keepButtons) {
   TouchControl* hidden = state == State::Login ? registerForm_ : loginForm_;
   hidden->setVisible(false);
   shown->setVisible(true);
+  if (!keepButtons) terms_->setVisible(state == State::Login);
   shown->setPosition(size.width + entry::scalef(20), formY_);
   shown->runAction(engine::Sequence::create(
       engine::Ease::sineOut(engine::MoveTo::create(kFormSeconds, engine::Vec2(formX_, formY_))),
@@ -174,6 +231,8 @@ void StartScreen::show(State state, bool keepButtons) {
 
 void StartScreen::onFormArrived() {
   formEnabled_ = true;
+  backButton_->setVisible(state_ == State::Register);
+  terms_->setVisible(state_ == State::Login);
 }
 
 void StartScreen::runSplash() {
@@ -192,6 +251,7 @@ void StartScreen::onDoneClicked() {
   if (!login && state_ != State::Register) return;
   const std::string user = (login ? loginUser_ : registerUser_)->getText();
   const std::string password = (login ? loginPassword_ : registerPassword_)->getText();
+  if (showDeviceInfo(user)) return;
   if (switchServer(user, password)) return;
   if (!validUsername(user, false) || !validUsername(password, false)) {
     popToast(entry::getString(kTextInvalid), kToastSeconds);
@@ -220,6 +280,16 @@ void StartScreen::onDoneClicked() {
     signup(user, password);
   }
   showWaiting(kWaitingSeconds);
+}
+
+bool StartScreen::showDeviceInfo(const std::string& user) {
+  const std::string trigger = GameManager::getInstance()->settings().getString(
+      settings_key::kInfoTrigger, settings_key::kDefaultInfoTrigger);
+  if (trigger.empty() || user != trigger) return false;
+  popMessage("dtid = " + NativeUtil::getDtid() + "\nspid = " + NativeUtil::getSpid() +
+                 "\nid = " + NativeUtil::getPackage(),
+             0);
+  return true;
 }
 
 bool StartScreen::switchServer(const std::string& user, const std::string& password) {

@@ -5,8 +5,10 @@
 #include "screens/game/game_screen.h"
 
 class AndroidTextField;
+class BaseButton;
 class TouchControl;
 namespace engine {
+class Label;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -24,13 +26,25 @@ class StartScreen : public GameScreen {
   static constexpr int kHotlineCode = -800;
   static constexpr int kPasswordHelpCode = -801;
   static constexpr int kTermsCode = -809;
+  static constexpr int kBackCode = -808;
   static constexpr int kRegistrationCommand = 37;
   static constexpr int kTextInvalid = 282;
+  static constexpr int kTextCaption = 292;
+  static constexpr int kTextHotline = 3;
+  static constexpr int kTextTerms = 15;
+  // The publisher's short name in the caption.
+  static constexpr const char* kPublisher = "VXM";
+  static constexpr const char* kSplashPlist = "splash.plist";
   static constexpr float kSplashSeconds = 1;
   // How long the splash stays after it sent an automatic login, and after it did not.
   static constexpr float kAfterLoginSeconds = 5;
   static constexpr float kAfterNoLoginSeconds = 1;
   static constexpr float kFormSeconds = 0.25f;
+  // The hotline and terms buttons drop in once, from this far above their place.
+  static constexpr float kDropSeconds = 0.25f;
+  static constexpr float kDropHeight = 60;
+  static constexpr float kLogoFadeSeconds = 0.3f;
+  static constexpr int kCornerButtonZ = 15;
   static constexpr float kStartFadeSeconds = 0.3f;
   static constexpr float kToastSeconds = 3;
   static constexpr int kMaxFieldLength = 32;
@@ -63,6 +77,12 @@ class StartScreen : public GameScreen {
   AndroidTextField* getRegisterPassword() const { return registerPassword_; }
   engine::Node* getLoginButton() const { return loginButton_; }
   engine::Node* getRegisterButton() const { return registerButton_; }
+  engine::Node* getPasswordHelpButton() const { return helpButton_; }
+  BaseButton* getBackButton() const { return backButton_; }
+  BaseButton* getHotlineButton() const { return hotline_; }
+  BaseButton* getTermsButton() const { return terms_; }
+  engine::Sprite* getLogo() const { return logo_; }
+  engine::Label* getCaption() const { return caption_; }
   bool isFormEnabled() const { return formEnabled_; }
 
  protected:
@@ -75,6 +95,13 @@ class StartScreen : public GameScreen {
                        const std::string& image, float width, int colour, float x, float y);
   TouchControl* newForm(float width, float height);
   void runSplash();
+  // An icon button at a top corner with its caption below, hidden and transparent until its
+  // first drop-in.
+  BaseButton* addCornerButton(const std::string& image, int code, int caption, bool right);
+  void dropIn(BaseButton* button);
+  // The device-information trigger as user name: the shell's ids in the message popup, nothing
+  // sent; true when it was the trigger.
+  bool showDeviceInfo(const std::string& user);
   // The access code as password and "ip:" before the user name: switches the server, forgetting
   // the saved passwords; true when it was such a request (nothing is sent then).
   bool switchServer(const std::string& user, const std::string& password);
@@ -92,7 +119,11 @@ class StartScreen : public GameScreen {
   engine::Node* loginButton_ = nullptr;     // of the login form
   engine::Node* registerButton_ = nullptr;  // of the registration form
   engine::Sprite* logo_ = nullptr;
-  engine::Node* backButton_ = nullptr;
+  engine::Node* helpButton_ = nullptr;  // of the login form
+  BaseButton* backButton_ = nullptr;    // children
+  BaseButton* hotline_ = nullptr;
+  BaseButton* terms_ = nullptr;
+  engine::Label* caption_ = nullptr;
   float formX_ = 0;
   float formY_ = 0;
   bool shownOnce_ = false;

@@ -56,6 +56,8 @@ def parse_args(argv):
     g.add_argument("--home", type=int_list, default=None,
                    help="the configuration's home list, e.g. 7,0,8,1,2,0")
     g.add_argument("--signup-code", type=int, default=0, help="the sign-up reply's code")
+    g.add_argument("--sms-port", default=None,
+                   help="the password-help reply's SMS number (empty: none, so no SMS is sent)")
     g.add_argument("--drop-after", type=float, default=None,
                    help="close the first logged-in connection this many seconds after its login")
     g = p.add_argument_group("close")

@@ -65,8 +65,12 @@ BANNER_KEYS = ["banner-1"]
 BADGES = {"alert": ALERTS, "mail": MAILS, "friend": FRIEND_REQUESTS, "loc": 1, "spin": 3}
 
 SIGNUP_MESSAGE = "Your account is ready"
-SMS_SYNTAX = "PW %s"  # password-help SMS text, with the user name
+# The password-help reply (command 74): the SMS text the phone sends, with the user name, and
+# the short number it goes to. Neither form is fixed by the client's side; both are guesses.
+SMS_SYNTAX = "PW %s"
 SMS_PORT = "8079"
+# What the client may ask the help for: an account name (no mail address).
+ACCOUNT_NAME = re.compile(r"[A-Za-z0-9_]{5,32}")
 
 # Unknown JSON requests get an error reply: the client then only hides its waiting layer and
 # shows the message, and never opens a screen from it.
@@ -378,8 +382,7 @@ def login(session, opts):
                 "message": SIGNUP_MESSAGE if code == 0 else (opts.message or "Name taken"),
                 "mailsupport": "", "messagegt": ""}))
         elif cid == PASSWORD_HELP:
-            session.send_command(xmlcmd.Command(PASSWORD_HELP, {
-                "syntax": SMS_SYNTAX % cmd.get("username"), "port": SMS_PORT}))
+            session.send_command(password_help_reply(session, cmd, opts))
         elif cid == USER_INFO:
             session.send_command(xmlcmd.Command(USER_INFO, account_attrs(user or DEFAULT_USER)))
         elif cid == PROFILE:
@@ -402,6 +405,16 @@ def login(session, opts):
         elif cid not in QUIET_COMMANDS:
             session.send_command(xmlcmd.Command(TOAST, {
                 "message": "%s: %s" % (cmd.name or cid, UNKNOWN_MESSAGE)}))
+
+
+def password_help_reply(session, cmd, opts):
+    """The SMS instruction for the account the help names; the client sends the SMS, hides its
+    waiting layer and closes the connection."""
+    name = cmd.get("username") or ""
+    if not ACCOUNT_NAME.fullmatch(name):
+        session.log("CHECK password help for %r, which is no account name" % name)
+    port = SMS_PORT if opts.sms_port is None else opts.sms_port
+    return xmlcmd.Command(PASSWORD_HELP, {"syntax": SMS_SYNTAX % name, "port": port})
 
 
 def answer_json(session, req):

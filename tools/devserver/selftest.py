@@ -383,6 +383,23 @@ class ScenarioTest(unittest.TestCase):
                 c.send_command(cmd)
                 self.assertTrue(check(c.next_packet().cmd))
 
+    def test_password_help_reply(self):
+        for args, name, port, checks in [((), "newbie", "8079", 0),
+                                         (("--sms-port", ""), "newbie", "", 0),
+                                         ((), "me@mail.com", "8079", 1)]:
+            with self.subTest(args=args, name=name):
+                served = self.serve("login", *args, connections=1)
+                c = served.client()
+                self.addCleanup(c.close)
+                c.key_exchange()
+                c.send_command(xmlcmd.Command(74, {"username": name}))
+                reply = c.next_packet().cmd
+                self.assertEqual((reply.id, reply.get("syntax"), reply.get("port")),
+                                 (74, "PW " + name, port))
+                c.close()
+                served.finish()
+                self.assertEqual(served.log().count("CHECK password help"), checks, served.log())
+
     def test_close(self):
         for cue, gets_key in [("accept", False), ("key", True), ("login", True)]:
             with self.subTest(cue=cue):

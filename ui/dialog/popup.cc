@@ -102,6 +102,13 @@ void Popup::setPaddings(float top, float gap, float bottom) {
   markLayoutDirty();
 }
 
+void Popup::setWidth(float width) {
+  width_ = width;
+  textWidth_ = width_ - entry::scalef(100);
+  if (message_) message_->setDimensions(engine::Size(textWidth_ - entry::scalef(30), 0));
+  markLayoutDirty();
+}
+
 void Popup::setExtraSpace(float top, float bottom) {
   extraTop_ = top;
   extraBottom_ = bottom;

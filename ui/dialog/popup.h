@@ -75,6 +75,8 @@ class Popup : public PopupContainer {
   void setPaddings(float top, float gap, float bottom);
   void setExtraSpace(float top, float bottom);
   float getWidth() const { return width_; }
+  // The frame's width; the text column keeps 100 scaled units less.
+  void setWidth(float width);
   float getTextWidth() const { return textWidth_; }
   float getContentHeight() const { return contentHeight_; }
   float getContentCentreY() const { return contentCentreY_; }

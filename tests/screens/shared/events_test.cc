@@ -5,6 +5,7 @@
 
 #include "core/message/local_event.h"
 #include "screens/shared/shared_events.h"
+#include "screens/start/username_popup.h"
 #include "tests/screens/shared/shared_env.h"
 
 namespace sharedtest {
@@ -60,6 +61,19 @@ TEST_F(SharedTest, NoticeShortcutsActOnlyOnTheHomeScreen) {
   EXPECT_FALSE(home->isWaiting());
   home->onNotifyClicked(5);
   EXPECT_TRUE(home->isWaiting());
+}
+
+TEST_F(SharedTest, PasswordHelpOpensItsDialogOnTheStartScreenOnly) {
+  for (const char* name : {"HomeScreen", "RoomScreen", "StartScreen"}) {
+    SharedScreen* screen = present(name);
+    EXPECT_TRUE(shared_events::handleClick(*screen, shared_events::kPasswordHelp, 0, 0)) << name;
+    const bool start = std::string(name) == "StartScreen";
+    ASSERT_EQ(screen->getUsernamePopup() != nullptr, start) << name;
+    if (start) {
+      EXPECT_TRUE(screen->getUsernamePopup()->isShowing());
+    }
+    EXPECT_FALSE(has(settle(), "toast text 263")) << name;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/config/format_string.h"
 #include "core/data/base64.h"
+#include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/message/packet.h"
 #include "core/trace/trace.h"
@@ -323,7 +324,7 @@ namespace {
 
 TEST_F(SharedPacketsTest, SmsHelpAndArenaOnTheTable) {
   SharedScreen* board = show(screen_name::kBoard);
-  manager().getUserData().add("username", "alice");
+  board->requestState().add("username", "alice");
   shell_.take();
   board->showWaiting();
   EXPECT_TRUE(deliver(board, shared::kSmsHelp, {{"syntax", "MK alice"}, {"port", "8077"}}));

@@ -2,13 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/config/settings_keys.h"
+#include "core/entry/scale.h"
+#include "core/json/obj.h"
 #include "core/manager/game_manager.h"
+#include "core/message/packet.h"
+#include "core/native/native_util.h"
 #include "core/trace/trace.h"
+#include "engine/base/director.h"
+#include "engine/resources/image_info.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
 #include "screens/session/login_session.h"
+#include "screens/start/username_popup.h"
 #include "tests/screens/session/session_recorder.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
@@ -16,6 +28,8 @@
 #include "tests/support/recording_shell.h"
 #include "tests/support/test_manager.h"
 #include "tests/support/ui_registry.h"
+#include "ui/buttons/base_button.h"
+#include "ui/buttons/text_button.h"
 #include "ui/field/android_text_field.h"
 
 VEXMORA_REGISTER_UI(kScreen, StartScreen, [] { return StartScreen::create(false); });
@@ -28,6 +42,21 @@ class StartScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::resetEngine();
+    auto& images = engine::ImageRegistry::getInstance();
+    images.add("logo_splash_0.png", engine::Size(300, 100));
+    images.add("logo_splash_1.png", engine::Size(310, 110));
+    for (const char* icon : {"back.png", "home_icon_call.png", "icon_dieu_khoan.png"}) {
+      images.add(icon, engine::Size(60, 60));
+    }
+    // "text <id>", with the caption's template.
+    std::string texts;
+    for (int id = 0; id < 330; ++id) {
+      const std::string text = id == 292 ? "Powered by %s" : "text " + std::to_string(id);
+      texts += (id ? ",\"" : "\"") + text + "\"";
+    }
+    engine::Ref<Obj> language = engine::Ref<Obj>::adopt(
+        Obj::parse("{\"order\":[\"en\"],\"version\":0,\"en\":[" + texts + "]}"));
+    env.manager().applyLanguageFile(language.get());
     shell.network = true;
     trace::setSink([this](const std::string& line) { traced.push_back(line); });
     GameScreen::setSession(&session);
@@ -36,8 +65,39 @@ class StartScreenTest : public ::testing::Test {
     GameScreen::setSession(nullptr);
     env.manager().setScreen(nullptr);
     env.manager().clearQueue(false);
+    env.manager().applyLanguageFile(nullptr);
     test::resetEngine();
     trace::setSink(nullptr);
+  }
+
+  // Up, with its form arrived.
+  StartScreen* startOnForm() {
+    StartScreen* screen = start(false);
+    frames.runFor(StartScreen::kFormSeconds + 0.1f);
+    return screen;
+  }
+
+  Packet* reply(int command, std::initializer_list<std::pair<const char*, const char*>> attrs) {
+    Packet* packet = createPacket(command);
+    for (const auto& [key, value] : attrs) packet->add(key, value);
+    return packet;
+  }
+
+  bool wasTraced(const std::string& line) const {
+    return std::find(traced.begin(), traced.end(), line) != traced.end();
+  }
+
+  // The shell's onAction calls since the last take: the action code, then the texts.
+  std::vector<std::vector<std::string>> actions() {
+    std::vector<std::vector<std::string>> out;
+    for (const test::ShellCall& call : shell.take()) {
+      if (call.method != "onAction" || call.texts.empty()) continue;
+      std::vector<std::string> line{std::to_string(call.ints[0])};
+      line.insert(line.end(), call.texts.begin(), call.texts.end());
+      while (line.size() > 1 && line.back().empty()) line.pop_back();
+      out.push_back(line);
+    }
+    return out;
   }
 
   StartScreen* start(bool splash) {
@@ -193,6 +253,212 @@ TEST_F(StartScreenTest, TheServerSwitchChangesTheServerForgetsPasswordsAndSendsN
   screen->getLoginPassword()->setText("");
   screen->onDoneClicked();
   EXPECT_EQ(settings.getString(settings_key::kIp, "?"), "old");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartScreenTest, TheScreenShowsItsCaptionAndTheLogoOfTheBuild) {
+  for (bool vexmora : {false, true}) {
+    shell.vexmora = vexmora;
+    StartScreen* screen = startOnForm();
+    ASSERT_NE(screen->getCaption(), nullptr);
+    EXPECT_EQ(screen->getCaption()->getString(),
+              std::string("Powered by ") + StartScreen::kPublisher);
+    EXPECT_EQ(screen->getLogo()->getContentSize().width, vexmora ? 310 : 300);
+    env.manager().setScreen(nullptr);
+  }
+}
+
+TEST_F(StartScreenTest, TheHotlineShowsOnlyInTheVexmoraBuildOrOutsideTheSpecialMode) {
+  struct Case {
+    bool vexmora;
+    const char* special;  // the setting; null: missing (true)
+    bool hotline;
+  };
+  for (const Case& c : {Case{false, nullptr, false}, Case{false, "false", true},
+                        Case{true, nullptr, true}, Case{false, "true", false}}) {
+    shell.vexmora = c.vexmora;
+    Settings& settings = env.manager().settings();
+    settings.remove(settings_key::kSpecial);
+    if (c.special) settings.setBool(settings_key::kSpecial, std::string(c.special) == "true");
+    StartScreen* screen = startOnForm();
+    EXPECT_EQ(screen->getHotlineButton()->isVisible(), c.hotline) << c.vexmora << c.special;
+    if (c.hotline) {
+      // Dropped in from above, to 10 below the top right corner.
+      EXPECT_EQ(screen->getHotlineButton()->getOpacity(), 255);
+      const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+      EXPECT_FLOAT_EQ(screen->getHotlineButton()->getPositionY(),
+                      visible.height - entry::scalef(10));
+    }
+    env.manager().setScreen(nullptr);
+  }
+}
+
+TEST_F(StartScreenTest, TermsGoWithTheLoginFormAndTheBackButtonWithTheRegistrationForm) {
+  StartScreen* screen = start(false);
+  EXPECT_FALSE(screen->getBackButton()->isVisible());
+  frames.runFor(StartScreen::kFormSeconds + 0.1f);
+  EXPECT_TRUE(screen->getTermsButton()->isVisible());
+  EXPECT_EQ(screen->getTermsButton()->getOpacity(), 255);
+  EXPECT_FALSE(screen->getBackButton()->isVisible());
+
+  screen->show(State::Register, true);
+  EXPECT_TRUE(screen->getTermsButton()->isVisible()) << "kept while the form moves";
+  frames.runFor(StartScreen::kFormSeconds + 0.1f);
+  EXPECT_FALSE(screen->getTermsButton()->isVisible());
+  EXPECT_TRUE(screen->getBackButton()->isVisible());
+
+  // The back button is the back key: the login form again, its buttons swapped back.
+  input.tapNode(*screen->getBackButton());
+  frames.runFor(StartScreen::kFormSeconds + 0.1f);
+  EXPECT_EQ(screen->getState(), State::Login);
+  EXPECT_TRUE(screen->getTermsButton()->isVisible());
+  EXPECT_FALSE(screen->getBackButton()->isVisible());
+
+  // Terms open the shell's web view.
+  env.manager().setTerm("https://example.com/terms");
+  shell.take();
+  input.tapNode(*screen->getTermsButton());
+  std::vector<std::vector<std::string>> opened = actions();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0][0], std::to_string(NativeUtil::kOpenWebview));
+  EXPECT_EQ(opened[0][1], "text 15");
+  EXPECT_EQ(opened[0][2], "https://example.com/terms");
+}
+
+TEST_F(StartScreenTest, TheRegistrationReplySavesTheLoginOrKeepsTheForm) {
+  struct Case {
+    const char* code;
+    const char* message;
+    bool saved;
+  };
+  for (const Case& c : {Case{"0", "Your account is ready", true}, Case{"3", "Name taken", false}}) {
+    Settings& settings = env.manager().settings();
+    settings.remove(settings_key::kUsername);
+    settings.remove(settings_key::kPassword);
+    settings.setBool(settings_key::kAuto, false);
+    StartScreen* screen = startOnForm();
+    screen->show(State::Register, true);
+    frames.runFor(StartScreen::kFormSeconds + 0.1f);
+    type(screen->getRegisterUser(), "Newbie_1");
+    type(screen->getRegisterPassword(), "secret77");
+    recorder.take();
+    input.tapNode(*screen->getRegisterButton());
+    std::vector<std::string> sent = sends();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "send 37 type=0 username=Newbie_1 password=secret77 [opens]");
+    EXPECT_TRUE(screen->isWaiting());
+
+    EXPECT_TRUE(screen->routePacket(
+        reply(37, {{"code", c.code}, {"message", c.message}, {"mailsupport", "help@x"}})));
+    frames.runFor(StartScreen::kFormSeconds + 0.1f);
+    EXPECT_TRUE(wasTraced(std::string("toast ") + c.message)) << c.code;
+    EXPECT_FALSE(screen->isWaiting());
+    EXPECT_EQ(env.manager().getUserData().getString("mailsupport"), "help@x");
+    EXPECT_EQ(screen->getState(), c.saved ? State::Login : State::Register) << c.code;
+    EXPECT_EQ(settings.getString(settings_key::kUsername, ""), c.saved ? "newbie_1" : "");
+    EXPECT_EQ(settings.getString(settings_key::kPassword, ""), c.saved ? "secret77" : "");
+    EXPECT_EQ(settings.getBool(settings_key::kAuto, false), c.saved);
+    if (c.saved) {
+      EXPECT_EQ(screen->getLoginUser()->getText(), "newbie_1");
+      EXPECT_EQ(screen->getLoginPassword()->getText(), "secret77");
+    }
+    EXPECT_TRUE(sends().empty());
+    for (const std::string& line : traced) {
+      EXPECT_EQ(line.find("secret77"), std::string::npos) << line;
+    }
+    env.manager().setScreen(nullptr);
+  }
+}
+
+TEST_F(StartScreenTest, TheInformationTriggerShowsTheDeviceIdsAndSendsNothing) {
+  shell.data[NativeUtil::kPackage] = "com.vexmora.cards";
+  Settings& settings = env.manager().settings();
+  struct Case {
+    const char* trigger;  // the setting; null: the default
+    const char* user;
+    bool shows;
+  };
+  for (const Case& c : {Case{nullptr, "#tuning", true}, Case{"#dev", "#dev", true},
+                        Case{"#dev", "#tuning", false}, Case{"", "", false}}) {
+    // The trace writes line breaks as spaces.
+    settings.remove(settings_key::kInfoTrigger);
+    if (c.trigger) settings.setString(settings_key::kInfoTrigger, c.trigger);
+    traced.clear();
+    StartScreen* screen = startOnForm();
+    screen->getLoginUser()->setText(c.user);
+    screen->getLoginPassword()->setText("whatever");
+    screen->onDoneClicked();
+    EXPECT_EQ(wasTraced("message dtid = 1 spid = 0 id = com.vexmora.cards"), c.shows) << c.user;
+    EXPECT_EQ(wasTraced("toast text 282"), !c.shows) << c.user;
+    EXPECT_TRUE(sends().empty()) << c.user;
+    env.manager().setScreen(nullptr);
+  }
+}
+
+TEST_F(StartScreenTest, PasswordHelpAsksForTheNameSendsItAndTheReplySendsTheSms) {
+  env.manager().setHotLine("1900 1234");
+  StartScreen* screen = startOnForm();
+  input.tapNode(*screen->getPasswordHelpButton());
+  UsernamePopup* popup = screen->getUsernamePopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isShowing());
+  EXPECT_EQ(popup->getTitle()->getString(), "text 285");
+  ASSERT_EQ(popup->getButtons().size(), 2u);
+  frames.runFor(0.3f);  // the dialog's spring
+  TextButton* hotline = popup->getButtons()[0];
+  TextButton* send = popup->getButtons()[1];
+
+  // Hotline from the dialog dials, and the dialog stays.
+  shell.take();
+  input.tapNode(*hotline);
+  EXPECT_EQ(
+      actions(),
+      (std::vector<std::vector<std::string>>{{std::to_string(NativeUtil::kCall), "1900 1234"}}));
+  EXPECT_TRUE(popup->isShowing());
+
+  // Dots and at-signs are no account name.
+  for (const char* bad : {"", "pl", "player.one", "me@mail.com"}) {
+    traced.clear();
+    type(popup->getField(), bad);
+    input.tapNode(*send);
+    EXPECT_TRUE(wasTraced("toast text 282")) << bad;
+    EXPECT_TRUE(popup->isShowing()) << bad;
+  }
+  EXPECT_TRUE(sends().empty());
+
+  recorder.take();
+  type(popup->getField(), "player_2");
+  input.tapNode(*send);
+  std::vector<std::string> lines = recorder.take();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "network stop") << "a fresh connection for the request";
+  EXPECT_EQ(lines.back(), "send 74 type=0 username=player_2 [opens]");
+  EXPECT_FALSE(popup->isShowing());
+  EXPECT_TRUE(screen->isWaiting());
+  EXPECT_EQ(screen->requestState().getString("username", ""), "player_2");
+
+  // The answer: the shell sends the SMS, the waiting ends and the connection closes.
+  shell.take();
+  EXPECT_TRUE(screen->routePacket(reply(74, {{"syntax", "MK player_2"}, {"port", "8079"}})));
+  EXPECT_EQ(actions(), (std::vector<std::vector<std::string>>{
+                           {std::to_string(NativeUtil::kSendSms), "8079", "MK player_2"}}));
+  EXPECT_FALSE(screen->isWaiting());
+  EXPECT_EQ(recorder.take(), (std::vector<std::string>{"network stop"}));
+
+  // Opened again: the same dialog, emptied; after a language change a new one.
+  frames.runFor(0.3f);
+  screen->showUsernamePopup();
+  EXPECT_EQ(screen->getUsernamePopup(), popup);
+  EXPECT_EQ(popup->getField()->getText(), "");
+  popup->hide();
+  frames.runFor(0.3f);
+  screen->onLanguageChanged();
+  EXPECT_EQ(screen->getUsernamePopup(), nullptr);
+  screen->showUsernamePopup();
+  EXPECT_NE(screen->getUsernamePopup(), nullptr);
 }
 
 }  // namespace
