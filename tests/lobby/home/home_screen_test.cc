@@ -86,6 +86,7 @@ class HomeScreenTest : public ::testing::Test {
     engine::Ref<Obj> language = engine::Ref<Obj>::adopt(
         Obj::parse("{\"order\":[\"en\"],\"version\":0,\"en\":[" + texts + "]}"));
     env_.manager().applyLanguageFile(language.get());
+    baseline_ = engine::Object::liveCount();
     for (const games::GameRow& row : games::gameRows()) addFrame(row.icon, {150, 150});
     addFrame(img::IMG_HOME_BG_ICONGAME, {247, 230});
     addFrame(img::IMG_HOME_HEADER2_3, {378, 130});
@@ -106,9 +107,16 @@ class HomeScreenTest : public ::testing::Test {
     test::resetEngine();
     home::resetPorts();
     trace::setSink(nullptr);
+    // Nothing the screen made outlives it (the help popup and the confirmation included).
+    EXPECT_EQ(engine::Object::liveCount(), baseline_);
   }
 
-  void setServer(const std::string& json) { env_.manager().setServerConfig(json); }
+  // The manager keeps the parsed configuration: not the screen's to free.
+  void setServer(const std::string& json) {
+    const int before = engine::Object::liveCount();
+    env_.manager().setServerConfig(json);
+    baseline_ += engine::Object::liveCount() - before;
+  }
 
   // On stage, with the bars and cells at rest.
   RecordingHome* build() {
@@ -141,6 +149,7 @@ class HomeScreenTest : public ::testing::Test {
   test::InputDriver input_{frames_};
   engine::Ref<RecordingHome> screen_;
   std::vector<std::string> traced;
+  int baseline_ = 0;
 };
 
 TEST_F(HomeScreenTest, ServerListOfThreeFillsTwoColumnsAndTheDisabledGameOnlyToasts) {
