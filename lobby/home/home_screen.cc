@@ -454,7 +454,7 @@ void HomeScreen::updateView() {
 void HomeScreen::onMoneyChanged(long long amount) {
   if (!gold_) return;
   const long long gold = manager_->getGold();
-  gold_->setString(formatMoney(gold, static_cast<int>(kMoneyTextDigits)));
+  gold_->setString(formatMoney(gold, kMoneyTextDigits));
   const float left = gold_->getPositionX();
   const float topUpLeft = topUp_ ? topUp_->getBoundingBox().minX() : left;
   if (!home::goldFits(gold_->getContentSize().width, left, topUpLeft)) {

@@ -51,7 +51,7 @@ class HomeScreen : public GameScreen, public AdsListener {
   static constexpr float kLogoutWaitingSeconds = 3;
   static constexpr float kBarSlide = 200;
   static constexpr float kBarSeconds = 0.5f;
-  static constexpr float kMoneyTextDigits = 10;
+  static constexpr int kMoneyTextDigits = 10;
   static constexpr int kLightZ = 10;
 
   HomeScreen() = default;
