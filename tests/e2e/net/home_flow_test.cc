@@ -17,6 +17,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/scene/label.h"
 #include "lobby/games/game_ids.h"
+#include "lobby/home/home_ports.h"
 #include "lobby/home/home_screen.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/screen_session_view.h"
@@ -193,6 +194,33 @@ TEST(HomeFlow, ARestrictedTokenLoginDropsTheMiniGamesShowsTheAgeIconAndAsksWitho
   EXPECT_FALSE(home->isWaiting());
   test::stepWaiting(flow.frames, 10);
   EXPECT_TRUE(server.logLines("IN xml logout(35)").empty()) << server.log();
+  EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
+}
+
+TEST(HomeFlow, LobbyDataWithoutBadgesReachesTheTickersAndLeavesTheBadgesAsTheLoginSetThem) {
+  test::DevServer server("login", {"--badge", "none"});
+  ASSERT_TRUE(server.running()) << server.error();
+  test::LiveManagerEnv env;
+  std::vector<std::string> tickers;
+  home::ports().loadTicker = [&](engine::Node*, Obj* data) {
+    tickers.push_back(data ? data->getString("title", "") : "null");
+  };
+  {
+    HomeFlow flow(env);
+    flow.connectTo(server);
+    flow.session().loginWithPassword(kUser, kPassword);
+    ASSERT_TRUE(test::stepUntil(
+        flow.frames, [&] { return tickers.size() >= 2; }, kFrames))
+        << server.log();
+    HomeScreen* home = flow.home();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(tickers, (std::vector<std::string>{"Arena cup", "Weekly event"}));
+    // The login reply's alert 1 and mail 2 stay; the grid's counts were never set.
+    EXPECT_EQ(home->topBadge(1), 3);
+    EXPECT_EQ(home->gridBadge(13), 0);
+    EXPECT_EQ(home->gridBadge(14), 0);
+  }
+  home::resetPorts();
   EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
 }
 
