@@ -1,48 +1,93 @@
 #include "lobby/home/home_screen.h"
 
+#include <algorithm>
+
 #include "core/config/format_string.h"
 #include "core/config/language.h"
+#include "core/config/settings_keys.h"
 #include "core/data/base64.h"
 #include "core/entry/scale.h"
+#include "core/games/room_game.h"
 #include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/message/packet.h"
 #include "core/net/client.h"
-#include "core/protocol/frame.h"
+#include "core/text/money_format.h"
 #include "core/trace/trace.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/scene/label.h"
+#include "engine/scene/nine_slice_sprite.h"
 #include "engine/scene/sprite.h"
 #include "lobby/games/game_ids.h"
 #include "lobby/home/home_badges.h"
+#include "lobby/home/home_help_popup.h"
+#include "lobby/home/home_images.h"
+#include "lobby/home/home_layout.h"
+#include "lobby/home/home_ports.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
+#include "screens/shared/json_routing.h"
+#include "ui/builders/node_builders.h"
+#include "ui/builders/panels.h"
+#include "ui/buttons/base_button.h"
+#include "ui/dialog/dialog_images.h"
+#include "ui/dialog/popup.h"
+#include "ui/label/marquee_label.h"
+#include "ui/picture/avatar.h"
+#include "ui/scroll/scroller.h"
+#include "ui/widgets/dot.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/RobotoSlab-Regular.ttf";
-constexpr const char* kCellImage = "home_bg_icongame.png";
-constexpr const char* kAgeImage = "12year.png";
-constexpr std::array<const char*, HomeScreen::kTopIconCount> kTopImages = {
-    "home_iconmenu.png",       "home_icon_loalang.png", "home_icon_thongbao.png",
-    "home_icon_trochuyen.png", "home_icon_xephang.png", "home_icontrogiup.png"};
-constexpr float kIconStep = 125;
-constexpr float kIconDrop = 52;
-constexpr uint32_t kNameColour = 0xFFFFCC;
-constexpr uint32_t kGoldColour = 0xFFFF00;
+namespace img = entry::ImageName;
 
-// A sprite of the frame when its sheet is loaded, else an empty node of the same role.
-engine::Node* frameOrNode(const std::string& frame) {
-  if (engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame)) {
-    return engine::Sprite::createWithSpriteFrameName(frame);
-  }
-  engine::Node* node = engine::Node::create();
-  node->setName(frame);
-  return node;
+constexpr const char* kFont = "fonts/RobotoSlab-Regular.ttf";
+constexpr std::array<const char*, HomeScreen::kTopIconCount> kTopImages = {
+    img::IMG_HOME_ICONMENU,       img::IMG_HOME_ICON_LOALANG, img::IMG_HOME_ICON_THONGBAO,
+    img::IMG_HOME_ICON_TROCHUYEN, img::IMG_HOME_ICON_XEPHANG, img::IMG_HOME_ICONTROGIUP};
+constexpr int kNameColour = 0xFFFFCC;
+constexpr int kGoldColour = 0xFFFF00;
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kDotColour = 0xBA0606;
+constexpr float kDotSize = 25;
+constexpr float kGridLabelSize = 26;
+constexpr float kGridLabelX = 123.5f;
+constexpr float kGridLabelY = 10;
+constexpr float kGridDotOffset = 63;
+constexpr float kAdsDrop = 123;
+constexpr float kNameSize = 32;
+constexpr float kGoldSize = 28;
+constexpr float kMarqueeStep = 1.5f;
+constexpr int kBarZ = 10;
+// Codes of the bottom bar's own buttons (the top-up button carries the shared -806).
+constexpr int kArenaButton = 1;
+constexpr int kAvatarButton = 2;
+constexpr int kEventButton = 3;
+
+float design(float screenUnits) {
+  return screenUnits / entry::scalef(1);
+}
+
+engine::Vec2 scaled(home::Point point) {
+  return engine::Vec2(entry::scalef(point.x), entry::scalef(point.y));
+}
+
+// A nine-slice wing of the image at `size`, mirrored for the right side.
+engine::NineSliceSprite* addWing(engine::Node* parent, const std::string& image, engine::Size size,
+                                 engine::Vec2 anchor, engine::Vec2 position, bool mirrored) {
+  engine::NineSliceSprite* wing = engine::NineSliceSprite::create();
+  setScale9Image(wing, image);
+  wing->setPreferredSize(size);
+  wing->setAnchorPoint(anchor);
+  wing->setPosition(position);
+  if (mirrored) wing->setScaleX(-1);
+  parent->addChild(wing);
+  return wing;
 }
 
 }  // namespace
@@ -50,6 +95,8 @@ engine::Node* frameOrNode(const std::string& frame) {
 HomeScreen* HomeScreen::create() {
   return make<HomeScreen>();
 }
+
+HomeScreen::~HomeScreen() = default;
 
 std::string HomeScreen::getName() const {
   return screen_name::kHome;
@@ -64,14 +111,25 @@ bool HomeScreen::init() {
   createTop();
   createBottom();
   createGrid();
+
+  const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+  ads_ = home::makeAds(this);
+  ads_->setPosition(0, visible.height - entry::scalef(kAdsDrop));
+  addChild(ads_, kBarZ);
+
   updateView();
+  onChatRecv(nullptr);
+  onNotifyChanged(nullptr);
   manager_->setDispatchDelay(kHomeDispatchDelay);
 
   const engine::Vec2 topAt = top_->getPosition();
-  top_->setPosition(topAt.x, topAt.y + kBarSlide);
-  top_->runAction(engine::Ease::sineOut(engine::MoveTo::create(kBarSeconds, topAt)));
+  top_->setPosition(topAt.x, topAt.y + entry::scalef(kBarSlide));
+  engine::Node* banner = banner_;
+  top_->runAction(
+      engine::Sequence::create(engine::Ease::sineOut(engine::MoveTo::create(kBarSeconds, topAt)),
+                               engine::CallFunc::create([banner] { home::fillBanner(banner); })));
   const engine::Vec2 bottomAt = bottom_->getPosition();
-  bottom_->setPosition(bottomAt.x, bottomAt.y - kBarSlide);
+  bottom_->setPosition(bottomAt.x, bottomAt.y - entry::scalef(kBarSlide));
   bottom_->runAction(engine::Ease::sineOut(engine::MoveTo::create(kBarSeconds, bottomAt)));
   jsonRequest(kLobbyJson);
   return true;
@@ -79,84 +137,247 @@ bool HomeScreen::init() {
 
 void HomeScreen::createTop() {
   const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+  const float width = design(visible.width);
   top_ = engine::Node::create();
   top_->setName("top");
-  addChild(top_);
+  addChild(top_, kBarZ);
+
+  engine::Sprite* header = addSprite(nullptr, img::IMG_HOME_HEADER2_3, engine::Vec2());
+  header->setAnchorPoint(engine::Vec2(0.5f, 1));
+  header->setPosition(visible.width / 2, visible.height);
+  top_->addChild(header, kBarZ);
+  banner_ = home::makeBanner(entry::scalef(home::kBannerWidth), entry::scalef(home::kBannerHeight));
+  banner_->setAnchorPoint(engine::Vec2(0.5f, 1));
+  banner_->setPosition(visible.width / 2, visible.height);
+  top_->addChild(banner_, kBarZ);
+
+  const float half = design(header->getContentSize().width) / 2;
+  const float wing = home::topWingWidth(width, half);
+  const engine::Size wingSize(entry::scalef(wing), entry::scalef(home::kTopWingHeight));
+  addWing(top_, img::IMG_HOME_HEADER1, wingSize, engine::Vec2(1, 1),
+          engine::Vec2(entry::scalef(width / 2 - half), visible.height), false);
+  // Mirrored, so its anchor's x counts from the other side.
+  addWing(top_, img::IMG_HOME_HEADER1, wingSize, engine::Vec2(1, 1),
+          engine::Vec2(entry::scalef(width / 2 + half), visible.height), true);
+
   const bool restricted = manager_->isForeign();
+  const float y = visible.height - entry::scalef(home::kIconDrop);
   for (int p = 0; p < kTopIconCount; ++p) {
-    const bool age = restricted && p == kTopIconCount - 1;
+    const bool age = restricted && p == kHelpIconCode;
     topCodes_[p] = age ? kAgeIconCode : p;
-    engine::Node* icon = frameOrNode(age ? kAgeImage : kTopImages[p]);
-    const float half = visible.width / 2;
-    const float x = p < 3 ? half - 3 * kIconStep + (p + 0.5f) * kIconStep
-                          : half + 3 * kIconStep + (p - 6 + 0.5f) * kIconStep;
-    icon->setPosition(x, visible.height - kIconDrop);
-    icon->setTag(topCodes_[p]);
+    const float x = entry::scalef(home::topIconX(p, width, half, wing));
+    BaseButton* icon = BaseButton::create(age ? img::IMG_12YEAR : kTopImages[p], true);
+    icon->setPosition(x, y);
+    icon->setPadding(entry::scalef(home::kIconTouchPadding));
+    icon->setOnClick(this, &HomeScreen::onTopIcon, topCodes_[p]);
+    // Drawn and moved with the bar, routed by the screen.
     top_->addChild(icon);
-    auto* badge = engine::Label::createWithTTF("", kFont, 25);
-    badge->setPosition(x - 30, visible.height - kIconDrop + 30);
-    badge->setVisible(false);
-    top_->addChild(badge);
-    topBadgeLabels_[p] = badge;
+    addTouch(icon, 0);
+    topIcons_[p] = icon;
+    if (home::hasSeparatorAfter(p)) {
+      engine::Sprite* line =
+          addLine(engine::Vec2(x + entry::scalef(home::kIconSpacing / 2),
+                               y - entry::scalef(home::kSeparatorLength / 2)),
+                  entry::scalef(home::kSeparatorLength), top_, false, img::IMG_LINE);
+      line->setName("separator");
+    }
+    Dot* dot = Dot::create(img::IMG_HOME_BG_NC, entry::scalef(kDotSize), kDotColour);
+    dot->setPosition(x + entry::scalef(home::kTopBadgeOffset.x),
+                     y + entry::scalef(home::kTopBadgeOffset.y));
+    dot->setValue(0);
+    top_->addChild(dot);
+    topDots_[p] = dot;
+    topBadges_[p] = 0;
   }
 }
 
+void HomeScreen::addPressLight(ButtonInterface& button, engine::Vec2 at) {
+  engine::Sprite* light = addSprite(nullptr, img::IMG_LIGHT4, at);
+  light->setName("light");
+  light->setVisible(false);
+  bottom_->addChild(light, kLightZ);
+  button.setHasEffect(true);
+  button.setEffectPressed([light](engine::Node*) { light->setVisible(true); });
+  button.setEffectNormal([light](engine::Node*) { light->setVisible(false); });
+}
+
 void HomeScreen::createBottom() {
+  const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+  const float width = design(visible.width);
   bottom_ = engine::Node::create();
   bottom_->setName("bottom");
-  addChild(bottom_);
-  name_ = engine::Label::createWithTTF("", kFont, 32);
-  name_->setAnchorPoint(engine::Vec2(0, 0.5f));
-  bottom_->addChild(name_);
-  gold_ = engine::Label::createWithTTF("", kFont, 28);
-  gold_->setAnchorPoint(engine::Vec2(0, 0.5f));
-  gold_->setColor(engine::Color3::fromRgb(kGoldColour));
-  bottom_->addChild(gold_);
+  addChild(bottom_, kBarZ);
+  // Buttons are routed by the screen and drawn with the bar.
+  auto place = [this](engine::Node* node, int z) {
+    bottom_->addChild(node, z);
+    addTouch(node, 0);
+  };
+
+  arena_ = BaseButton::create(img::IMG_HOME_DAUTRUONG, true);
+  arena_->setAnchorPoint(engine::Vec2(0.5f, 0));
+  arena_->setPosition(visible.width / 2, 0);
+  arena_->setOnClick(this, &HomeScreen::onBottomButton, kArenaButton);
+  place(arena_, 1);
+  const float half = design(arena_->getContentSize().width) / 2;
+  event_ = BaseButton::create(img::IMG_HOME_ICON_SUKIEN, true);
+  const float eventHalf = design(event_->getContentSize().width) / 2;
+  const home::BottomLayout at = home::bottomLayout(width, half, eventHalf);
+
+  const engine::Size wingSize(entry::scalef(at.wing), entry::scalef(home::kBottomWingHeight));
+  addWing(bottom_, img::IMG_HOME_DAUTRUONG_SUKIEN, wingSize, engine::Vec2(1, 0),
+          engine::Vec2(entry::scalef(width / 2 - half), 0), false);
+  addWing(bottom_, img::IMG_HOME_DAUTRUONG_SUKIEN, wingSize, engine::Vec2(1, 0),
+          engine::Vec2(entry::scalef(width / 2 + half), 0), true);
+
+  avatar_ =
+      Avatar::create(entry::scalef(home::kAvatarSize), img::IMG_GAME_BG_AVATA_NOMAL_BONGDOI, 0);
+  avatar_->setPosition(scaled(at.avatar));
+  // The name and the gold take the avatar's taps too.
+  avatar_->setPadding(0, 0, entry::scalef(at.nameWidth + home::kNameOffsetX), 0);
+  avatar_->setOnClick(this, &HomeScreen::onBottomButton, kAvatarButton);
+  place(avatar_, 1);
+
+  name_ = addLabel(bottom_, scaled(at.name), engine::Vec2(0, 0.5f), "", kFont, kWhite,
+                   entry::scalef(kNameSize));
+  setupMarquee(name_, entry::scalef(at.nameWidth), entry::scalef(kMarqueeStep), nullptr);
+  gold_ = addLabel(bottom_, scaled(at.gold), engine::Vec2(0, 0.5f), "", kFont, kGoldColour,
+                   entry::scalef(kGoldSize));
+
+  topUp_ = BaseButton::create(img::IMG_HOME_BT_NAP, true);
+  topUp_->setPosition(scaled(at.topUp));
+  topUp_->setPadding(entry::scalef(home::kTopUpTouchPadding));
+  topUp_->setOnClick(this, kTopUpCode);
+  place(topUp_, kBarZ);
+
+  tourTicker_ = home::makeTicker(entry::scalef(home::kTourTickerWidth), true);
+  tourTicker_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  tourTicker_->setPosition(scaled(at.tourTicker));
+  bottom_->addChild(tourTicker_, 1);
+
+  engine::Sprite* caption = addSprite(bottom_, img::IMG_HOME_TEXT_SK, scaled(at.eventCaption));
+  caption->setAnchorPoint(engine::Vec2(0, 0.5f));
+  event_->setPosition(scaled(at.eventButton));
+  event_->setPadding(entry::scalef(at.eventButton.x - eventHalf - at.eventTicker.x), 0, 0, 0);
+  event_->setOnClick(this, &HomeScreen::onBottomButton, kEventButton);
+  place(event_, 1);
+  eventTicker_ = home::makeTicker(entry::scalef(at.eventTickerWidth), false);
+  eventTicker_->setAnchorPoint(engine::Vec2(0, 0.5f));
+  eventTicker_->setPosition(scaled(at.eventTicker));
+  bottom_->addChild(eventTicker_, 1);
+
+  addPressLight(*avatar_, avatar_->getPosition());
+  addPressLight(*arena_, arena_->getPosition());
+  addPressLight(*event_, event_->getPosition());
+
   updateNotify();
   gameAction(kUserInfoCommand);
 }
 
 void HomeScreen::createGrid() {
-  auto* manager = manager_;
-  const Obj& server = manager->getServer();
-  entries_ = home::filterHomeList(home::readHomeList(server.at("home")), manager->isForeign(),
+  const Obj& server = manager_->getServer();
+  entries_ = home::filterHomeList(home::readHomeList(server.at("home")), manager_->isForeign(),
                                   games::hasGameIconFrame);
   const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-  grid_ = engine::Node::create();
+  const int count = static_cast<int>(entries_.size());
+  const engine::Size view(visible.width - entry::scalef(home::kGridLeft),
+                          entry::scalef(home::kGridHeight));
+  grid_ = Scroller::create(view, entry::scalef(home::gridContentWidth(home::gridColumns(count))),
+                           false);
   grid_->setName("grid");
   grid_->setIgnoreAnchorPointForPosition(true);
   grid_->setPosition(entry::scalef(home::kGridLeft), entry::scalef(home::kGridBottom));
-  grid_->setContentSize(
-      engine::Size(entry::scalef(home::gridContentWidth(home::gridColumns(entries_.size()))),
-                   entry::scalef(home::kGridHeight)));
-  addChild(grid_);
+  addTouchAndChild(grid_, 0);
+  grid_->detectClip();
+
   buttons_.clear();
-  const int count = static_cast<int>(entries_.size());
+  dot13_ = dot14_ = nullptr;
   for (int i = 0; i < count; ++i) {
     const home::HomeEntry& game = entries_[i];
-    const home::GridCell cell = home::gridCell(i, count, visible.width);
-    engine::Node* button = frameOrNode(kCellImage);
+    const home::GridCell cell = home::gridCell(i, count, design(visible.width));
+    BaseButton* button = BaseButton::create(img::IMG_HOME_BG_ICONGAME, true);
+    button->setName("game");
     button->setTag(game.id);
-    engine::Node* icon = frameOrNode(games::gameIconName(game.id));
-    button->addChild(icon);
-    auto* label = engine::Label::createWithTTF(games::gameNameText(game.id, true), kFont, 26);
-    label->setPosition(123.5f, 10);
-    label->setColor(engine::Color3::fromRgb(kNameColour));
-    button->addChild(label);
+    const engine::Size size = button->getContentSize();
+    addSprite(button, games::gameIconName(game.id), engine::Vec2(size.width / 2, size.height / 2));
+    addLabel(button, engine::Vec2(entry::scalef(kGridLabelX), entry::scalef(kGridLabelY)),
+             engine::Vec2(0.5f, 0.5f), games::gameNameText(game.id, true), kFont, kNameColour,
+             entry::scalef(kGridLabelSize));
+    button->setHasEffect(true);
+    button->switchToScale();
+    // A disabled game still takes taps: they explain why it does not open.
     if (game.disabled) button->setColor(engine::Color3::gray());
+    button->setOnClick(this, &HomeScreen::onGridButton, i);
+    if (games::hasCountBadge(game.id)) {
+      Dot* dot = Dot::create(img::IMG_HOME_BG_NC, entry::scalef(kDotSize), kDotColour);
+      dot->setPosition(size.width / 2 + entry::scalef(kGridDotOffset),
+                       size.height / 2 + entry::scalef(kGridDotOffset));
+      dot->setValue(0);
+      button->addChild(dot, 1);
+      (game.id == 13 ? dot13_ : dot14_) = dot;
+    }
     const engine::Vec2 target(entry::scalef(cell.x), entry::scalef(cell.y));
     button->setPosition(entry::scalef(cell.startX), target.y);
     button->runAction(engine::Sequence::create(
         engine::DelayTime::create(cell.delay),
         engine::Ease::sineOut(engine::MoveTo::create(home::kSlideSeconds, target))));
-    grid_->addChild(button);
+    grid_->addContent(button);
     buttons_.push_back(button);
   }
 }
 
+void HomeScreen::globalClick(ITouchable* source) {
+  GameScreen::globalClick(source);
+}
+
+void HomeScreen::onTopIcon(ITouchable* source) {
+  if (source) onTopIconClicked(source->getCode());
+}
+
+void HomeScreen::onGridButton(ITouchable* source) {
+  if (source && source->getCode() >= 0) onGameClicked(static_cast<size_t>(source->getCode()));
+}
+
+void HomeScreen::onBottomButton(ITouchable* source) {
+  if (!source) return;
+  switch (source->getCode()) {
+    case kArenaButton:
+      onArenaClicked();
+      break;
+    case kAvatarButton:
+      onAvatarClicked();
+      break;
+    case kEventButton:
+      onEventClicked();
+      break;
+    default:
+      break;
+  }
+}
+
+void HomeScreen::onArenaClicked() {
+  gameAction(kArenaCommand);
+  showWaiting();
+}
+
+void HomeScreen::onAvatarClicked() {
+  gameAction(kProfileCommand, "", "username", manager_->getUsername());
+  showWaiting();
+}
+
+void HomeScreen::onEventClicked() {
+  jsonRequest(kEventJson);
+  showWaiting();
+}
+
+void HomeScreen::gotoListBoard(int gameId) {
+  // The room list belongs to the room screen; Ba Cay is listed in the rooms of Bai Cao.
+  trace::emit("home", "room list " + std::to_string(games::roomGameId(gameId)));
+  ScreenFactory::getInstance().open(screen_name::kRoom, TransType::Fade, nullptr, false);
+}
+
 void HomeScreen::onGameClicked(size_t index) {
   if (index >= entries_.size()) return;
-  const home::HomeEntry& game = entries_[index];
+  const home::HomeEntry game = entries_[index];
   if (game.disabled) {
     popToast(formatString(kDisabledText, games::gameNameText(game.id, false)),
              kDisabledToastSeconds);
@@ -169,12 +390,15 @@ void HomeScreen::onGameClicked(size_t index) {
       jsonRequest(row->jsonType);
       showWaiting();
       break;
-    case games::GameKind::kWebPage:
-      trace::emit("web", manager_->getServerData(row->webKey));
+    case games::GameKind::kWebPage: {
+      const std::string title = row->webTitleText == games::kAppNameTitle
+                                    ? manager_->getAppName()
+                                    : entry::getString(row->webTitleText);
+      json_routing::openWebPage(title, manager_->getServerData(row->webKey), "");
       break;
+    }
     default:
-      // The room list lives with the table screens: opened by name.
-      ScreenFactory::getInstance().open(screen_name::kBoard, TransType::Fade, nullptr, false);
+      gotoListBoard(game.id);
       break;
   }
 }
@@ -185,19 +409,34 @@ int HomeScreen::gridBadge(int gameId) const {
   return 0;
 }
 
+void HomeScreen::setGridBadge(int gameId, int value) {
+  (gameId == 13 ? badge13_ : badge14_) = value;
+  if (Dot* dot = gameId == 13 ? dot13_ : dot14_) dot->setValue(value);
+}
+
 void HomeScreen::setTopBadge(int code, int value) {
   if (code < 0 || code >= kTopIconCount) return;
   topBadges_[code] = value;
-  if (engine::Label* label = topBadgeLabels_[code]) {
-    label->setString(std::to_string(value));
-    label->setVisible(value > 0);
-  }
+  if (Dot* dot = topDots_[code]) dot->setValue(value);
 }
 
 void HomeScreen::updateNotify() {
   Packet& account = manager_->getUserData();
   setTopBadge(1, account.getInt("alert") + account.getInt("mail"));
-  setTopBadge(3, account.getInt("friend"));
+  setTopBadge(3, account.getInt("friend") + home::unreadChats(manager_->getUsername()));
+}
+
+void HomeScreen::onChatRecv(Packet*) {
+  // At least 1 while something is unread; a larger count already shown stays.
+  if (home::unreadChats(manager_->getUsername()) > 0) setTopBadge(3, std::max(topBadges_[3], 1));
+}
+
+void HomeScreen::onNotifyChanged(Packet*) {
+  setTopBadge(2, home::notifyCount());
+}
+
+void HomeScreen::onAds(const std::string& text, int action) {
+  if (!text.empty()) home::addAd(ads_, text, action);
 }
 
 void HomeScreen::updateView() {
@@ -205,33 +444,47 @@ void HomeScreen::updateView() {
   std::string fullname = account.getString("fullname");
   if (!fullname.empty()) fullname = entry::decodeBase64(fullname);
   if (name_) name_->setString(fullname.empty() ? account.getString("username") : fullname);
-  if (gold_) gold_->setString(std::to_string(manager_->getGold()));
+  if (avatar_) {
+    avatar_->download(&account, img::IMG_HOME_BG_AVATA_COLOR);
+    avatar_->setVip(manager_->getVipType());
+  }
+  onMoneyChanged(0);
+}
+
+void HomeScreen::onMoneyChanged(long long amount) {
+  if (!gold_) return;
+  const long long gold = manager_->getGold();
+  gold_->setString(formatMoney(gold, kMoneyTextDigits));
+  const float left = gold_->getPositionX();
+  const float topUpLeft = topUp_ ? topUp_->getBoundingBox().minX() : left;
+  if (!home::goldFits(gold_->getContentSize().width, left, topUpLeft)) {
+    gold_->setString(formatShortMoney(gold));
+  }
+  // The floating change needs the table's money animation; the amount is traced until then.
+  if (amount != 0) trace::emit("home", "money " + std::to_string(amount));
 }
 
 bool HomeScreen::onPacket(Packet* packet) {
-  if (packet->getType() == protocol::kFrameJson) {
-    const Obj* reply = packet->getJson();
-    if (!reply || reply->getType() != Obj::ObjType::Map) return false;
-    return prepareJson(reply->getInt("type", -1), reply->getInt("ec", 0),
-                       reply->getString("msg", ""), reply->at("data"), reply);
-  }
   if (packet->getName() != kUserInfoCommand) return false;
-  manager_->getUserData().merge(packet);
+  loadInfo(packet);
   updateView();
   return true;
 }
 
-bool HomeScreen::prepareJson(int type, int errorCode, const std::string& message, const Obj* data,
-                             const Obj* reply) {
+bool HomeScreen::prepareJson(int type, int, const std::string&, Obj* data, Obj*) {
   if (type != kLobbyJson) return false;
   if (!data || data->getType() != Obj::ObjType::Map) return true;
+  home::loadTicker(tourTicker_, data->at("tour"));
+  home::loadTicker(eventTicker_, data->at("event"));
   if (const Obj* badge = data->at("badge")) {
     if (home::mergeBadges(manager_->getUserData(), badge)) {
       updateNotify();
-      badge14_ = badge->getInt("loc", 0);
-      badge13_ = badge->getInt("spin", 0);
+      setGridBadge(14, badge->getInt("loc", 0));
+      setGridBadge(13, badge->getInt("spin", 0));
     }
   }
+  // The notification centre's shortcuts are not built yet; only the rule is kept here.
+  if (!manager_->isForeign() && data->at("miniEvent")) trace::emit("home", "miniEvent");
   return true;
 }
 
@@ -246,6 +499,11 @@ void HomeScreen::sendLobbyRequests() {
   gameAction(kUserInfoCommand);
 }
 
+HomeHelpPopup* HomeScreen::getHelpPopup() {
+  if (!help_) help_ = HomeHelpPopup::create();
+  return help_.get();
+}
+
 void HomeScreen::onTopIconClicked(int code) {
   switch (code) {
     case 0:
@@ -255,25 +513,38 @@ void HomeScreen::onTopIconClicked(int code) {
     case 4:
       ScreenFactory::getInstance().open("AchieveScreen", TransType::Fade, nullptr, false);
       break;
+    case 2:
+      home::showNotifyCenter();
+      break;
     case 3:
       ScreenFactory::getInstance().open("EmailScreen", TransType::Fade, nullptr, false);
+      break;
+    case kHelpIconCode:
+      if (HomeHelpPopup* help = getHelpPopup()) help->show();
       break;
     case kAgeIconCode:
       popMessage(entry::getString(kAgeText), kNoticeSeconds);
       break;
     default:
-      trace::emit("popup", "home icon " + std::to_string(code) + " not built yet");
       break;
   }
 }
 
 bool HomeScreen::back() {
-  showConfirm(entry::getString(kLogoutText), [this](int code) {
-    if (code != kCancelCode) {
-      if (LoginSession* session = getSession()) session->sendLogout(kLogoutWaitingSeconds);
-      showWaiting(kLogoutWaitingSeconds);
-    }
-    return true;
-  });
+  logout_ = Popup::create();
+  Popup* popup = logout_.get();
+  const bool withCheck = manager_->getLoginType() == kPasswordLogin;
+  popup->setupChecked(
+      entry::getString(kLogoutText),
+      [this](int code, ITouchable*, BasePopup* shown) {
+        if (code == kCancelCode) return false;  // the dialog hides itself
+        engine::Ref<HomeScreen> keep(this);
+        if (LoginSession* session = getSession()) session->sendLogout(kLogoutWaitingSeconds);
+        showWaiting(kLogoutWaitingSeconds);
+        shown->hide();
+        return true;
+      },
+      withCheck ? entry::getString(kAutoLoginText) : "", settings_key::kAuto, true);
+  popup->show();
   return true;
 }

@@ -27,6 +27,22 @@ def int_list(text):
         raise argparse.ArgumentTypeError("a comma-separated list of integers")
 
 
+def badge_map(text):
+    """ "none" (the lobby data carries no "badge") or name=count pairs, e.g. loc=4,spin=0."""
+    if text == "none":
+        return {}
+    badges = {}
+    for item in text.split(","):
+        name, sep, value = item.partition("=")
+        if not sep or not name.strip():
+            raise argparse.ArgumentTypeError("none, or name=count pairs separated by commas")
+        try:
+            badges[name.strip()] = int(value)
+        except ValueError:
+            raise argparse.ArgumentTypeError("a badge count must be an integer")
+    return badges
+
+
 def seconds(text):
     value = float(text)
     if not 0 < value <= 3600:
@@ -55,6 +71,8 @@ def parse_args(argv):
     g.add_argument("--password", default=None, help="refuse logins with another password")
     g.add_argument("--home", type=int_list, default=None,
                    help="the configuration's home list, e.g. 7,0,8,1,2,0")
+    g.add_argument("--badge", type=badge_map, default=None,
+                   help='the lobby data\'s badge counts, e.g. loc=4,spin=0; "none" leaves "badge" out')
     g.add_argument("--signup-code", type=int, default=0, help="the sign-up reply's code")
     g.add_argument("--sms-port", default=None,
                    help="the password-help reply's SMS number (empty: none, so no SMS is sent)")

@@ -199,8 +199,9 @@ def login_reply(cmd, opts, refusal=None):
     return xmlcmd.Command(LOGIN, attrs)
 
 
-def lobby_reply():
-    return {
+def lobby_reply(opts=None):
+    badges = getattr(opts, "badge", None)
+    reply = {
         "type": JSON_LOBBY,
         "ec": 0,
         "msg": "",
@@ -215,6 +216,12 @@ def lobby_reply():
             ],
         },
     }
+    if badges is not None:
+        if badges:
+            reply["data"]["badge"] = badges
+        else:
+            del reply["data"]["badge"]
+    return reply
 
 
 def read_login(session, opts):
@@ -245,7 +252,7 @@ def basic(session, opts):
     session.send_batch([reply, xmlcmd.Command(USER_INFO, account_attrs(user))])
     session.send_notify(BASIC_NOTICE)
     session.send_resource("1", "basic-resource", picture("basic"))
-    session.send_json(lobby_reply())
+    session.send_json(lobby_reply(opts))
     session.drain()
 
 
@@ -354,7 +361,7 @@ def login(session, opts):
                 session.log("CUE dropping the connection")
             return
         if req.kind == "json":
-            answer_json(session, req)
+            answer_json(session, req, opts)
             continue
         if req.kind == "bad":
             session.log("CHECK undecodable request; closing")
@@ -417,10 +424,10 @@ def password_help_reply(session, cmd, opts):
     return xmlcmd.Command(PASSWORD_HELP, {"syntax": SMS_SYNTAX % name, "port": port})
 
 
-def answer_json(session, req):
+def answer_json(session, req, opts=None):
     t = req.json_type
     if t == JSON_LOBBY:
-        session.send_json(lobby_reply())
+        session.send_json(lobby_reply(opts))
     else:
         session.send_json({"type": t if t is not None else -1, "ec": UNKNOWN_JSON_EC,
                            "msg": UNKNOWN_MESSAGE})

@@ -283,6 +283,15 @@ class ScenarioTest(unittest.TestCase):
         self.assertClosed(stranger)
         self.assertIn("KEYREQ undecodable", served.log())
 
+    def test_lobby_badges_can_be_set_or_left_out(self):
+        for option, expected in (("loc=4,spin=0", {"loc": 4, "spin": 0}), ("none", None)):
+            served = self.serve("login", "--badge", option)
+            c, _ = self.logged_in(served)
+            c.send_json({"type": 130, "username": "alice"})
+            lobby = c.next_packet()
+            self.assertEqual(lobby.obj["data"].get("badge"), expected)
+            self.assertIn("tour", lobby.obj["data"])
+
     def test_login_session(self):
         served = self.serve("login")
         c, reply = self.logged_in(served)
