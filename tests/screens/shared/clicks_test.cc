@@ -27,6 +27,9 @@ class Clicked : public ITouchable {
 ShellCall action(int code, const std::string& text) {
   return ShellCall{"onAction", {code}, {text, "", ""}, {}};
 }
+ShellCall webview(const std::string& title, const std::string& link) {
+  return ShellCall{"onAction", {11}, {title, link, ""}, {}};
+}
 
 // The shell actions a click made: no queries, nor the screen switch's own (dismissAll, screen
 // views).
@@ -57,6 +60,9 @@ constexpr const char* kNoMeaning = "toast text 263";
 void noHotline(SharedScreen&, std::vector<std::string>&) {
   GameManager::getInstance()->setHotLine("");
 }
+void noTerms(SharedScreen&, std::vector<std::string>&) {
+  GameManager::getInstance()->setTerm("");
+}
 void openConfirm(SharedScreen& screen, std::vector<std::string>& log) {
   screen.showConfirm("sure?", [&log](int code) {
     log.push_back("answer " + std::to_string(code));
@@ -71,15 +77,12 @@ TEST_F(SharedTest, SharedClicksByCode) {
   GameManager* manager = GameManager::getInstance();
   const std::string shot = engine::capturePath(GameScreen::kScreenshotFile);
   const std::vector<ClickCase> cases = {
-      {-806, "top-up", nullptr, {R"(sent 150 {"type":)", "waiting 15"}, {kNoMeaning}, {}, true},
+      // The charging list is JSON request type 1.
+      {-806, "top-up", nullptr, {R"(sent 150 {"type":1,)", "waiting 15"}, {kNoMeaning}, {}, true},
       {-800, "hotline", nullptr, {}, {kNoMeaning}, {action(7, kHotline)}},
       {-800, "hotline without a number", noHotline, {}, {kNoMeaning}, {}},
-      {-809,
-       "terms",
-       nullptr,
-       {},
-       {kNoMeaning},
-       {ShellCall{"onAction", {11}, {"text 15", kTerms, ""}, {}}}},
+      {-809, "terms", nullptr, {}, {kNoMeaning}, {webview("text 15", kTerms)}},
+      {-809, "terms without an address", noTerms, {}, {kNoMeaning}, {}},
       {-803, "confirm", openConfirm, {"answer -803"}, {kNoMeaning}, {}},
       {-802, "cancel", openConfirm, {"answer -802"}, {kNoMeaning}, {}},
       {-803, "confirm with none open", nullptr, {}, {"answer", kNoMeaning}, {}},
