@@ -7,48 +7,17 @@
 #include <malloc.h>
 #endif
 
-#include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "bench/support/fastest_reporter.h"
+#include "bench/support/json_reply.h"
 #include "core/json/obj.h"
 
 namespace {
 
-// A list reply as the server sends them: rows of names, texts and numbers, about 64 KB.
-std::string makeReply(size_t size) {
-  static const char* const kNames[] = {"minh_anh", "tuan.pro",     "hoa_hong99", "vuaBaiCao",
-                                       "linh",     "ThanBai_2024", "quoc-viet",  "an"};
-  static const char* const kStatus[] = {
-      "Đang chơi", "Chờ ván mới", "Online", "", "Chúc mọi người may mắn! \\u2665", "Vắng mặt"};
-  uint32_t seed = 12345;
-  auto next = [&seed]() {
-    seed = seed * 1103515245u + 12345u;
-    return seed >> 8;
-  };
-  std::string json = R"({"type":130,"code":0,"page":1,"message":"Danh sách bàn","rows":[)";
-  for (int row = 0; json.size() < size - 300; ++row) {
-    if (row > 0) json += ',';
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  R"({"id":%d,"username":"%s%u","status":"%s","money":%u%05u,"level":%u,)"
-                  R"("online":%u,"rate":%u.%02u,"seats":[%u,%u,%u,%u],"room":"Phòng %u",)"
-                  R"("avatar":"http://img.example.vn/a/%u.png","vip":%s})",
-                  1000 + row, kNames[next() % 8], next() % 1000, kStatus[next() % 6],
-                  next() % 90000 + 1, next() % 100000, next() % 50, next() % 2, next() % 10,
-                  next() % 100, next() % 2, next() % 2, next() % 2, next() % 2, next() % 30,
-                  next() % 5000, next() % 3 ? "false" : "true");
-    json += text;
-  }
-  json += R"(],"total":1873})";
-  return json;
-}
-
 const std::string& reply() {
-  static const std::string text = makeReply(64 * 1024);
-  return text;
+  return bench::listReply();
 }
 
 void BM_ObjParse(benchmark::State& state) {
@@ -73,22 +42,6 @@ void BM_RapidJsonDom(benchmark::State& state) {
 }
 BENCHMARK(BM_RapidJsonDom)->Repetitions(5);
 
-// Keeps each benchmark's fastest repetition for the ratio: on a busy machine the minimum is the
-// steadiest figure.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      double time = run.GetAdjustedRealTime();
-      auto [it, added] = times.emplace(run.run_name.function_name, time);
-      if (!added && time < it->second) it->second = time;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,14 +65,14 @@ int main(int argc, char** argv) {
     check->release();
     if (!ok) return 1;
   }
-  RatioReporter reporter;
+  bench::FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  auto obj = reporter.times.find("BM_ObjParse");
-  auto dom = reporter.times.find("BM_RapidJsonDom");
-  if (obj != reporter.times.end() && dom != reporter.times.end() && dom->second > 0) {
-    std::printf("fastest: Obj %.0f ns, RapidJSON DOM %.0f ns\n", obj->second, dom->second);
-    std::printf("ratio Obj / RapidJSON DOM: %.2f (aim: at most 1.30)\n", obj->second / dom->second);
+  const double obj = reporter.get("BM_ObjParse");
+  const double dom = reporter.get("BM_RapidJsonDom");
+  if (obj > 0 && dom > 0) {
+    std::printf("fastest: Obj %.0f ns, RapidJSON DOM %.0f ns\n", obj, dom);
+    std::printf("ratio Obj / RapidJSON DOM: %.2f (aim: at most 1.30)\n", obj / dom);
   }
   return 0;
 }

@@ -6,9 +6,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "bench/support/busy_tree.h"
 #include "engine/base/director.h"
 #include "engine/resources/image_info.h"
 #include "engine/scene/label.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60;
 constexpr int kRows = 1000;
 constexpr float kRowHeight = 80;
 const engine::Size kView(600, 480);
@@ -160,11 +159,6 @@ void BM_ListViewFling(benchmark::State& state) {
 }
 BENCHMARK(BM_ListViewFling)->Unit(benchmark::kMicrosecond);
 
-void report(const char* what, double seconds) {
-  std::printf("%s: one frame %.1f us = %.2f %% of the %.1f ms frame budget (aim: below 2 %%)\n",
-              what, seconds * 1e6, 100 * seconds / kFrameBudgetSeconds, kFrameBudgetSeconds * 1e3);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,7 +166,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  report("grid list of 1,000 rows flung", gridSecondsPerFrame);
-  report("simple list of 1,000 rows flung", listSecondsPerFrame);
+  bench::printFrameShare("grid list of 1,000 rows flung: one frame", gridSecondsPerFrame,
+                         " (aim: below 2 %)");
+  bench::printFrameShare("simple list of 1,000 rows flung: one frame", listSecondsPerFrame,
+                         " (aim: below 2 %)");
   return 0;
 }

@@ -11,10 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/fastest_reporter.h"
+#include "bench/support/json_reply.h"
 #include "core/json/obj.h"
 #include "core/manager/super_manager.h"
 #include "core/message/packet.h"
@@ -49,38 +50,8 @@ const std::string& commandText() {
   return text;
 }
 
-// A list reply of about 64 KB: rows of names, texts and numbers.
-std::string makeReply(size_t size) {
-  static const char* const kNames[] = {"minh_anh", "tuan.pro", "hoa_hong99", "vuaBaiCao",
-                                       "linh",     "ThanBai",  "quoc-viet",  "an"};
-  static const char* const kStatus[] = {
-      "Đang chơi", "Chờ ván mới", "Online", "", "Chúc mọi người may mắn!", "Vắng mặt"};
-  uint32_t seed = 12345;
-  auto next = [&seed]() {
-    seed = seed * 1103515245u + 12345u;
-    return seed >> 8;
-  };
-  std::string json = R"({"type":130,"code":0,"page":1,"message":"Danh sách bàn","rows":[)";
-  for (int row = 0; json.size() < size - 300; ++row) {
-    if (row > 0) json += ',';
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  R"({"id":%d,"username":"%s%u","status":"%s","money":%u%05u,"level":%u,)"
-                  R"("online":%u,"rate":%u.%02u,"seats":[%u,%u,%u,%u],"room":"Phòng %u",)"
-                  R"("avatar":"http://img.example.vn/a/%u.png","vip":%s})",
-                  1000 + row, kNames[next() % 8], next() % 1000, kStatus[next() % 6],
-                  next() % 90000 + 1, next() % 100000, next() % 50, next() % 2, next() % 10,
-                  next() % 100, next() % 2, next() % 2, next() % 2, next() % 2, next() % 30,
-                  next() % 5000, next() % 3 ? "false" : "true");
-    json += text;
-  }
-  json += R"(],"total":1873})";
-  return json;
-}
-
 const std::string& replyText() {
-  static const std::string text = makeReply(64 * 1024);
-  return text;
+  return bench::listReply();
 }
 
 std::string makeFrame(int type, const std::string& plaintext) {
@@ -258,27 +229,6 @@ BENCHMARK(BM_RapidJsonParse);
 BENCHMARK(BM_ObjParse);
 BENCHMARK(BM_JsonDecipherThenObj);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double get(const char* name) const {
-    auto it = times.find(name);
-    return it == times.end() ? 0 : it->second;
-  }
-  std::map<std::string, double> times;
-};
-
-void ratio(const char* label, double value, double base, const char* aim) {
-  if (base > 0 && value > 0) std::printf("%-52s %7.2f%s\n", label, value / base, aim);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -300,27 +250,27 @@ int main(int argc, char** argv) {
                 commandText().size(), frame.size(), replyText().size(), reply.size());
     if (!ok) return 1;
   }
-  RatioReporter reporter;
+  bench::FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   // Each packet released before the next frame, as the dispatcher does.
   const double xml = reporter.get("BM_XmlReceive/1");
   const double json = reporter.get("BM_JsonReceive/1");
-  ratio("XML command receive / decipher", xml, reporter.get("BM_XmlDecipher"), "");
-  ratio("XML command receive / copy", xml, reporter.get("BM_XmlCopy"), "");
-  ratio("parseCommand / bare expat parse (parser reset)", reporter.get("BM_ParseCommand"),
-        reporter.get("BM_ExpatBare"), "");
-  ratio("parseCommand / bare expat parse (new parser)", reporter.get("BM_ParseCommand"),
-        reporter.get("BM_ExpatBareFresh"), "");
-  ratio("JSON reply receive / decipher", json, reporter.get("BM_JsonDecipher"), "");
-  ratio("JSON reply receive / copy", json, reporter.get("BM_JsonCopy"), "");
-  ratio("JSON reply receive / (decipher + RapidJSON parse)", json,
-        reporter.get("BM_JsonDecipher") + reporter.get("BM_RapidJsonParse"),
-        "  (aim: at most 1.50)");
+  bench::printRatio("XML command receive / decipher", xml, reporter.get("BM_XmlDecipher"), "");
+  bench::printRatio("XML command receive / copy", xml, reporter.get("BM_XmlCopy"), "");
+  bench::printRatio("parseCommand / bare expat parse (parser reset)",
+                    reporter.get("BM_ParseCommand"), reporter.get("BM_ExpatBare"), "");
+  bench::printRatio("parseCommand / bare expat parse (new parser)", reporter.get("BM_ParseCommand"),
+                    reporter.get("BM_ExpatBareFresh"), "");
+  bench::printRatio("JSON reply receive / decipher", json, reporter.get("BM_JsonDecipher"), "");
+  bench::printRatio("JSON reply receive / copy", json, reporter.get("BM_JsonCopy"), "");
+  bench::printRatio("JSON reply receive / (decipher + RapidJSON parse)", json,
+                    reporter.get("BM_JsonDecipher") + reporter.get("BM_RapidJsonParse"),
+                    "  (aim: at most 1.50)");
   // What framing adds on top of the two steps it cannot avoid.
-  ratio("JSON reply receive / (decipher, then Obj parse)", json,
-        reporter.get("BM_JsonDecipherThenObj"), "");
-  ratio("Obj parse / RapidJSON parse", reporter.get("BM_ObjParse"),
-        reporter.get("BM_RapidJsonParse"), "");
+  bench::printRatio("JSON reply receive / (decipher, then Obj parse)", json,
+                    reporter.get("BM_JsonDecipherThenObj"), "");
+  bench::printRatio("Obj parse / RapidJSON parse", reporter.get("BM_ObjParse"),
+                    reporter.get("BM_RapidJsonParse"), "");
   return 0;
 }

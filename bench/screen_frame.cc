@@ -4,28 +4,18 @@
 // of it one frame takes.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
 #include <string>
 
+#include "bench/support/busy_tree.h"
 #include "core/manager/game_manager.h"
-#include "engine/actions/composite_actions.h"
-#include "engine/actions/ease.h"
-#include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
 #include "engine/resources/image_info.h"
-#include "engine/scene/clipping_node.h"
-#include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "ui/buttons/base_button.h"
 #include "ui/screen/base_screen.h"
 #include "ui/touch/touch_control.h"
 
 namespace {
-
-constexpr double kFrameBudgetSeconds = 1.0 / 60;
-constexpr int kNodes = 500;
-constexpr int kActions = 100;
 
 double secondsPerFrame = 0;  // from the last run, for the summary line
 
@@ -41,44 +31,33 @@ class BenchScreen : public BaseScreen {
   std::string getName() const override { return "BenchScreen"; }
 };
 
-// Fills the screen and returns how many nodes it holds.
+// Rows are touch controls, registered with the screen unless they are in the clipped list;
+// children are buttons registered with their row, or labels.
 int buildScreen(BenchScreen* screen) {
   engine::ImageRegistry::getInstance().add("bench_button.png", engine::Size(80, 40));
-  int nodes = 2;  // the scene and the screen
-  std::vector<engine::Node*> movers;
-  auto* list = engine::ClippingNode::create(engine::Size(600, 400));
-  screen->addChild(list, 5);
-  ++nodes;
-  for (int group = 0; nodes < kNodes; ++group) {
+  bench::BusyTree shape;
+  shape.addRow = [screen](int group, engine::Node*, engine::Node* list) {
     auto* row = TouchControl::create();
-    row->setPosition(0, static_cast<float>(group * 40));
     if (group % 4 == 0) {
       list->addChild(row);
     } else {
       screen->addTouchAndChild(row, group % 3);
     }
-    ++nodes;
-    for (int i = 0; i < 9 && nodes < kNodes; ++i, ++nodes) {
-      engine::Node* child;
-      if (i % 3 == 0) {
-        child = engine::Label::createWithTTF("Row " + std::to_string(group), "font.ttf", 24);
-        row->addChild(child);
-      } else {
-        auto* button = BaseButton::create("bench_button.png", false);
-        button->setOnClick(screen, group * 10 + i);
-        row->addTouchAndChild(button, i % 2);
-        child = button;
-      }
-      child->setPosition(static_cast<float>(i * 90), 0);
-      movers.push_back(child);
+    return row;
+  };
+  shape.addChild = [screen](engine::Node* node, int group, int index, bool label) -> engine::Node* {
+    auto* row = static_cast<TouchControl*>(node);
+    if (label) {
+      engine::Node* child = bench::rowLabel(group);
+      row->addChild(child);
+      return child;
     }
-  }
-  for (int i = 0; i < kActions; ++i) {
-    auto* move = engine::MoveBy::create(0.5f, engine::Vec2(10, 0));
-    movers[static_cast<size_t>(i)]->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::Ease::sineOut(move), move->reverse())));
-  }
-  return nodes;
+    auto* button = BaseButton::create("bench_button.png", false);
+    button->setOnClick(screen, group * 10 + index);
+    row->addTouchAndChild(button, index % 2);
+    return button;
+  };
+  return bench::buildBusyTree(screen, 2, shape);  // counting the scene and the screen
 }
 
 void BM_ScreenFrame(benchmark::State& state) {
@@ -91,15 +70,7 @@ void BM_ScreenFrame(benchmark::State& state) {
   int nodes = buildScreen(screen);
   manager->setScreen(screen);
   director.runWithScene(scene);
-  director.step(1.0f / 60);  // the scene enters and the screen starts
-  auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) director.step(1.0f / 60);
-  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  secondsPerFrame = elapsed.count() / static_cast<double>(state.iterations());
-  state.counters["nodes"] = nodes;
-  state.counters["visited"] = director.lastVisitedNodes();
-  state.counters["actions"] =
-      static_cast<double>(director.actionManager().getNumberOfRunningActions());
+  secondsPerFrame = bench::stepFrames(state, nodes);  // the screen starts as the scene enters
   screen->onStop();
   manager->setScreen(nullptr);
   director.reset();
@@ -114,8 +85,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("one screen frame: %.1f us = %.2f %% of the %.1f ms frame budget\n",
-              secondsPerFrame * 1e6, 100 * secondsPerFrame / kFrameBudgetSeconds,
-              kFrameBudgetSeconds * 1e3);
+  bench::printFrameShare("one screen frame:", secondsPerFrame, "");
   return 0;
 }

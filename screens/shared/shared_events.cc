@@ -109,7 +109,8 @@ bool handleClick(GameScreen& screen, int code, float x, float y) {
       trace::emit("popup", "SendChipPopup not built yet");
       return true;
     case kScreenshot:
-      screen.shareScrShot(x, y);
+      // The share starts from the top left corner, not from the button.
+      screen.shareScrShot(0, 0);
       return true;
     case kNotices:
       trace::emit("popup", "NotifyCenter not built yet");

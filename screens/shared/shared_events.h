@@ -42,6 +42,7 @@ enum Event : int {
 bool handleEvent(GameScreen& screen, const LocalEvent& event);
 
 // A shared button code; true when taken. Unknown codes are answered with text 263 by the caller.
+// The click's point (x, y) is not used: a screenshot is shared from the top left corner.
 bool handleClick(GameScreen& screen, int code, float x, float y);
 
 // A notice's action code, acted on only while the home screen is current.
