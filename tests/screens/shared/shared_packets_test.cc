@@ -595,4 +595,52 @@ TEST_F(SharedPacketsTest, UserPacketsSetEveryFigureAndKeepTheRecordsOwnKeys) {
   EXPECT_EQ(manager().getGold(), std::numeric_limits<long long>::min());
 }
 
+// Every command of the table with nothing in it and with attributes a broken server could send:
+// each is taken (the session's replies wait for a session), nothing crashes and the figures stay
+// in their ranges.
+TEST_F(SharedPacketsTest, EveryCommandTakesMissingAndGarbageAttributes) {
+  record({popup_name::kJoinBoard, popup_name::kChatStore, popup_name::kBanner, popup_name::kInvite,
+          popup_name::kProfile, popup_name::kNotice, popup_name::kLevelReward});
+  manager().changeConfig(ConfigType::Invite, true);
+  const Attrs garbage = {
+      {"code", "99999999999999999999"},
+      {"moneytype", "-99999999999999999999"},
+      {"des", "alice"},
+      {"desmount", "99999999999999999999"},
+      {"src", "alice"},
+      {"srcmount", "x"},
+      {"from", ""},
+      {"msg", "%%%not base64%%%="},
+      {"rlevel", "99999999999"},
+      {"rcolumn", "1x"},
+      {"username", "alice"},
+      {"money", "1e999"},
+      {"level", "-99999999999"},
+      {"viptype2", "99999999999"},
+      {"percent", "x"},
+      {"title", "@@@@"},
+      {"content", "===="},
+      {"message", ""},
+      {"port", "1"},
+      {"syntax", std::string(100000, 'z')},
+  };
+  const std::vector<int> ids = {13, 16, 33,  34,  35,  48,  50,  58,  71,
+                                72, 74, 113, 144, 146, 149, 150, 151, 153};
+  for (const char* name : {"HomeScreen", screen_name::kBoard}) {
+    for (const Attrs& attrs : {Attrs{}, garbage}) {
+      for (int id : ids) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(id) +
+                     (attrs.empty() ? " empty" : " garbage"));
+        SharedScreen* screen = show(name);
+        const bool session = id == 34 || id == 35 || id == 146;
+        EXPECT_EQ(deliver(screen, id, attrs), !session);
+        frames_.step(3);
+        EXPECT_GE(manager().getVipType(), 0);
+        EXPECT_LE(manager().getVipType(), 7);
+        EXPECT_EQ(manager().getScreen(), screen);
+      }
+    }
+  }
+}
+
 }  // namespace
