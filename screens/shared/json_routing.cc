@@ -62,10 +62,10 @@ void openTopUp(GameScreen& screen, Obj& json, Obj* data) {
   grid->show();
 }
 
-void openFreeChips(Obj& json, Obj* data) {
+void openFreeChips(int type, Obj& json, Obj* data) {
   const int contentType = json.getInt("contentType", kPageContentType);
   if (contentType == kGridContentType) {
-    engine::Ref<Packet> packet = handOff(140, data);
+    engine::Ref<Packet> packet = handOff(type, data);
     packet->add("mode", kFreeChips);
     packet->add("title", entry::convertToUpper(json.getString("title", "")));
     openScreen(screen::kGrid, packet, GameScreen::TransType::Fade, false);
@@ -130,7 +130,7 @@ void runSwitch(GameScreen& screen, int type, Obj& json, Obj* data) {
     }
     case 140:
     case 141:
-      openFreeChips(json, data);
+      openFreeChips(type, json, data);
       break;
     default:
       break;
@@ -204,7 +204,7 @@ bool route(GameScreen& screen, Packet* packet) {
     }
     return true;
   }
-  if (type == 3) {
+  if (type == 3 && data && data->getType() != Obj::ObjType::None) {
     // Consumed only once credited: a failed one stays with the shell for the retry at login.
     if (errorCode == 0 && isMap(data)) {
       const std::string order = data->getString("orderId", "");

@@ -1,6 +1,7 @@
 #include "screens/shared/shared_packets.h"
 
 #include <limits>
+#include <string_view>
 
 #include "core/app/screen_registry.h"
 #include "core/config/format_string.h"
@@ -17,6 +18,7 @@
 #include "screens/registry/popup_registry.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
+#include "screens/shared/json_routing.h"
 
 namespace shared {
 namespace {
@@ -28,7 +30,8 @@ constexpr int kCodeOk = -803;
 
 // The last time an invitation was shown; far in the past so the first one passes.
 double g_lastInvite = -1e9;
-bool g_updateDeclined = false;
+
+constexpr std::string_view kSmsScheme = "sms://";
 
 bool onBoard(const GameScreen& screen) {
   return screen.getName() == screen_name::kBoard;
@@ -191,8 +194,7 @@ bool handlePacket(GameScreen& screen, Packet* packet) {
       if (!manager->isForeign()) popups.call(popup_name::kLevelReward, screen, packet);
       return true;
     case kJsonReply:
-      popups.call(popup_name::kJsonReply, screen, packet);
-      return true;
+      return json_routing::route(screen, packet);
     case kToast:
       screen.popToast(packet->getString("message"), kToastSeconds);
       return true;
@@ -242,35 +244,36 @@ void showNews(Packet& packet) {
 }
 
 void openUpdate(GameScreen& screen, const std::string& text, const std::string& link, bool force) {
-  if (!force && g_updateDeclined) return;
+  GameManager* manager = GameManager::getInstance();
+  if (!manager || (!force && manager->isUpdateDeclined())) return;
   screen.showConfirm(text, [link, force](int code) {
+    GameManager* app = GameManager::getInstance();
     if (code == kCodeOk) {
-      if (link.rfind("http://", 0) == 0) {
-        NativeUtil::openUrl(link);
-      } else {
-        const std::string body = link.rfind("sms://", 0) == 0 ? link.substr(6) : link;
-        const size_t colon = body.find(':');
-        if (colon != std::string::npos) {
-          NativeUtil::sendSms(body.substr(0, colon), body.substr(colon + 1));
-        }
-      }
-    } else {
-      g_updateDeclined = true;
+      openUpdateLink(link);
+    } else if (app) {
+      app->setUpdateDeclined(true);
     }
-    if (force) {
-      if (GameManager* manager = GameManager::getInstance()) manager->stop();
-    }
+    if (force && app) app->stop();
     return true;
   });
 }
 
-bool updateDeclined() {
-  return g_updateDeclined;
+void openUpdateLink(const std::string& link) {
+  // https goes to the browser like http; anything else must be a whole "sms://number:text",
+  // so a stray colon in some other link never becomes a message to a made-up number.
+  if (json_routing::isWebAddress(link)) {
+    NativeUtil::openUrl(link);
+    return;
+  }
+  if (link.rfind(kSmsScheme, 0) != 0) return;
+  const std::string body = link.substr(kSmsScheme.size());
+  const size_t colon = body.find(':');
+  if (colon == std::string::npos || colon == 0) return;
+  NativeUtil::sendSms(body.substr(0, colon), body.substr(colon + 1));
 }
 
 void resetForTest() {
   g_lastInvite = -1e9;
-  g_updateDeclined = false;
 }
 
 }  // namespace shared

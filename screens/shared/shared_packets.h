@@ -50,9 +50,12 @@ void loadInfo(Packet& packet);
 int readVipType(const Packet& packet, int current);
 // Decodes the news packet once (it then carries "auto") and opens it in the shell's web view.
 void showNews(Packet& packet);
-// The update prompt; a declined optional prompt is not shown again in this run.
+// The update prompt; a declined optional prompt is not shown again until the manager starts
+// again (its update-declined flag). A forced one stops the application whatever is chosen.
 void openUpdate(GameScreen& screen, const std::string& text, const std::string& link, bool force);
-bool updateDeclined();
+// The prompt's OK: an http or https link opens in the browser, "sms://number:text" sends the
+// text to the number, anything else does nothing.
+void openUpdateLink(const std::string& link);
 void resetForTest();
 
 }  // namespace shared

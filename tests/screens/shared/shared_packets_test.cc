@@ -3,20 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/config/config_type.h"
 #include "core/config/format_string.h"
 #include "core/data/base64.h"
 #include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/message/packet.h"
 #include "core/trace/trace.h"
+#include "engine/audio/audio.h"
+#include "engine/base/director.h"
+#include "engine/platform/file_utils.h"
 #include "screens/game/game_screen.h"
 #include "screens/registry/popup_registry.h"
 #include "screens/registry/screen_factory.h"
 #include "tests/screens/game/screen_env.h"
+#include "tests/support/fake_ports.h"
 #include "ui/widgets/toast.h"
 
 namespace {
@@ -30,12 +37,18 @@ class SharedScreen : public GameScreen {
     return screen;
   }
   std::string getName() const override { return name_; }
-  bool onPacket(Packet* packet) override { return takes.count(packet->getName()) != 0; }
+  bool onPacket(Packet* packet) override {
+    received.push_back(packet->getName());
+    return takes.count(packet->getName()) != 0;
+  }
+  bool isProfileView() const override { return profileView; }
   void onMoneyChanged(long long amount) override { money.push_back(amount); }
   void onChatRecv(Packet* packet) override { chats.push_back(packet->getString("from")); }
   void sendPacket(Packet* packet) override { sent.push_back(packet->getName()); }
 
   std::set<int> takes;
+  std::vector<int> received;
+  bool profileView = false;
   std::vector<long long> money;
   std::vector<std::string> chats;
   std::vector<int> sent;
@@ -315,7 +328,7 @@ TEST_F(SharedPacketsTest, UpdatePromptDeclineAndSmsLink) {
   EXPECT_NE(std::find(calls[0].texts.begin(), calls[0].texts.end(), "UPDATE me"),
             calls[0].texts.end());
   screen->lastConfirm()(-802);
-  EXPECT_TRUE(shared::updateDeclined());
+  EXPECT_TRUE(manager().isUpdateDeclined());
 }
 
 }  // namespace
@@ -340,6 +353,295 @@ TEST_F(SharedPacketsTest, SmsHelpAndArenaOnTheTable) {
   EXPECT_FALSE(traced("screen ArenaScreen not built yet"));
   ASSERT_NE(board->getToast(), nullptr);
   EXPECT_EQ(board->getToast()->getLabel()->getString(), "arena is open");
+}
+
+TEST_F(SharedPacketsTest, TransferAmountsSaturateAndTheChipSoundIsOffTheTableOnly) {
+  std::ofstream(env_.dir.file("chip.ogg")) << "ogg";
+  engine::FileUtils::getInstance().addSearchPath(env_.dir.path());
+  manager().changeConfig(ConfigType::Sound, true);
+  constexpr long long kMax = std::numeric_limits<long long>::max();
+  constexpr long long kMin = std::numeric_limits<long long>::min();
+  struct Case {
+    const char* screen;
+    long long start;
+    const char* amount;
+    long long gold;
+    long long change;
+    bool chip;
+  };
+  const std::vector<Case> cases = {
+      {"HomeScreen", 1000, "250", 1250, 250, true},
+      {screen_name::kBoard, 1000, "250", 1250, 250, false},
+      // "desmount" is a 32-bit number: longer digit runs stop at its range.
+      {"HomeScreen", 0, "99999999999999999999", 2147483647, 2147483647, true},
+      {"HomeScreen", kMax - 5, "10", kMax, 10, true},
+      {"HomeScreen", kMin + 5, "-10", kMin, -10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.amount);
+    engine::Audio::getInstance().reset();
+    manager().setGold(c.start);
+    SharedScreen* screen = show(c.screen);
+    EXPECT_TRUE(deliver(screen, shared::kTransfer, {{"des", "alice"}, {"desmount", c.amount}}));
+    EXPECT_EQ(manager().getGold(), c.gold);
+    EXPECT_EQ(screen->money, std::vector<long long>{c.change});
+    EXPECT_EQ(engine::Audio::getInstance().playedEffects(),
+              c.chip ? std::vector<std::string>{"chip.ogg"} : std::vector<std::string>{});
+  }
+  // No own user name yet: an empty "des" is nobody's.
+  manager().setUsername("");
+  manager().setGold(5);
+  SharedScreen* screen = show("HomeScreen");
+  deliver(screen, shared::kTransfer, {{"desmount", "50"}});
+  EXPECT_EQ(manager().getGold(), 5);
+  engine::Audio::getInstance().reset();
+}
+
+TEST_F(SharedPacketsTest, AnInvitationThePopupDidNotShowStartsNoGap) {
+  bool showing = true;  // the popup is up: it refuses the packet
+  PopupRegistry::getInstance().add(popup_name::kInvite, [this, &showing](GameScreen&, Packet*) {
+    calls_.push_back("invite");
+    return !showing;
+  });
+  manager().changeConfig(ConfigType::Invite, true);
+  SharedScreen* screen = show("HomeScreen");
+  SharedScreen* arena = show(screen_name::kArena);
+  deliver(arena, shared::kInvite, {{"rlevel", "0"}});
+  EXPECT_TRUE(calls_.empty()) << "never on the arena screen";
+
+  screen = show("HomeScreen");
+  manager().setDispatchDelay(0);
+  deliver(screen, shared::kInvite, {{"rlevel", "0"}});
+  EXPECT_FLOAT_EQ(manager().getDispatchDelay(), 0) << "not shown, dispatch not held";
+  showing = false;
+  deliver(screen, shared::kInvite, {{"rlevel", "0"}});
+  EXPECT_EQ(calls_, (std::vector<std::string>{"invite", "invite"}));
+  EXPECT_FLOAT_EQ(manager().getDispatchDelay(), shared::kInviteDispatchDelay);
+}
+
+TEST_F(SharedPacketsTest, ProfileOpensWhereTheScreenSays) {
+  record({popup_name::kProfile});
+  std::vector<SharedScreen*> made;
+  ScreenFactory::getInstance().add(screen_name::kMail, [&made] {
+    made.push_back(SharedScreen::create(screen_name::kMail));
+    return made.back();
+  });
+  struct Case {
+    const char* screen;
+    bool profileView;
+    bool popup;
+    bool opensMail;
+  };
+  const std::vector<Case> cases = {
+      {screen_name::kBoard, false, true, false},
+      {screen_name::kMail, true, false, false},
+      {screen_name::kMail, false, false, true},
+      {"HomeScreen", true, false, true},  // only the mail screen's own profile view counts
+      {"HomeScreen", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + (c.profileView ? " profile view" : ""));
+    calls_.clear();
+    made.clear();
+    SharedScreen* screen = show(c.screen);
+    screen->profileView = c.profileView;
+    EXPECT_TRUE(deliver(screen, shared::kProfile, {{"code", "0"}, {"username", "bob"}}));
+    frames_.step(30);
+    EXPECT_EQ(calls_.size(), c.popup ? 1u : 0u);
+    ASSERT_EQ(made.size(), c.opensMail ? 1u : 0u);
+    if (!c.opensMail) {
+      EXPECT_EQ(manager().getScreen(), screen);
+      continue;
+    }
+    EXPECT_EQ(manager().getScreen(), made[0]);
+    EXPECT_EQ(made[0]->getTransType(), GameScreen::TransType::Slide);
+    EXPECT_EQ(made[0]->getBackScreen(), screen);
+    EXPECT_EQ(made[0]->received, std::vector<int>{shared::kProfile}) << "the reply is handed on";
+  }
+  // Someone else's failed reply does nothing anywhere.
+  made.clear();
+  SharedScreen* home = show("HomeScreen");
+  deliver(home, shared::kProfile, {{"code", "3"}, {"username", "bob"}});
+  frames_.step(30);
+  EXPECT_TRUE(made.empty());
+}
+
+TEST_F(SharedPacketsTest, ArenaEntryOpensOnlyOffTheTableAndOnSuccess) {
+  std::vector<SharedScreen*> made;
+  ScreenFactory::getInstance().add(screen_name::kArena, [&made] {
+    made.push_back(SharedScreen::create(screen_name::kArena));
+    return made.back();
+  });
+  SharedScreen* home = show("HomeScreen");
+  EXPECT_TRUE(deliver(home, shared::kArena, {{"code", "4"}, {"message", "arena is closed"}}));
+  frames_.step(30);
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(home->getToast()->getLabel()->getString(), "arena is closed");
+
+  EXPECT_TRUE(deliver(home, shared::kArena, {{"message", "welcome"}}));
+  frames_.step(30);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(manager().getScreen(), made[0]);
+  EXPECT_EQ(made[0]->getTransType(), GameScreen::TransType::Fade);
+  EXPECT_EQ(made[0]->getBackScreen(), nullptr);
+  EXPECT_EQ(made[0]->received, std::vector<int>{shared::kArena});
+}
+
+TEST_F(SharedPacketsTest, SmsHelpNeedsLoginDataAndANumberAndAlwaysStopsTheNetwork) {
+  test::FakeConnection connection;
+  manager().setMainConnection(&connection);
+  SharedScreen* screen = show("HomeScreen");
+  struct Case {
+    const char* user;
+    const char* port;
+    bool sms;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"alice", "8077", true}, {"", "8077", false}, {"alice", "", false}}) {
+    SCOPED_TRACE(std::string(c.user) + "/" + c.port);
+    manager().getUserData().add("username", c.user);
+    shell_.take();
+    const int stops = connection.stops;
+    screen->showWaiting();
+    EXPECT_TRUE(deliver(screen, shared::kSmsHelp, {{"syntax", "MK alice"}, {"port", c.port}}));
+    EXPECT_FALSE(screen->isWaiting());
+    EXPECT_EQ(connection.stops, stops + 1);
+    const std::vector<test::ShellCall> sms = {{"onAction", {9}, {"8077", "MK alice", ""}, {}}};
+    EXPECT_EQ(shell_.take(), c.sms ? sms : std::vector<test::ShellCall>{});
+  }
+  manager().setMainConnection(nullptr);
+}
+
+TEST_F(SharedPacketsTest, UpdateLinksOpenOnlyAsWebAddressesOrWholeSmsForms) {
+  SharedScreen* screen = show("HomeScreen");
+  using test::ShellCall;
+  const std::vector<std::pair<std::string, std::vector<ShellCall>>> cases = {
+      {"http://get.example/app", {{"onAction", {6}, {"http://get.example/app", "", ""}, {}}}},
+      {"HTTPS://get.example/app", {{"onAction", {6}, {"HTTPS://get.example/app", "", ""}, {}}}},
+      {"sms://8088:UPDATE me", {{"onAction", {9}, {"8088", "UPDATE me", ""}, {}}}},
+      {"sms://8088:a:b", {{"onAction", {9}, {"8088", "a:b", ""}, {}}}},
+      {"sms://8088", {}},
+      {"sms://:UPDATE", {}},
+      {"8088:UPDATE", {}},
+      {"javascript:alert(1)", {}},
+      {"http://", {}},
+      {"", {}},
+  };
+  for (const auto& [link, calls] : cases) {
+    SCOPED_TRACE(link);
+    shell_.take();
+    shared::openUpdate(*screen, "new version", link, false);
+    ASSERT_TRUE(screen->lastConfirm());
+    screen->lastConfirm()(-803);
+    EXPECT_EQ(shell_.take(), calls);
+  }
+  EXPECT_FALSE(manager().isUpdateDeclined()) << "OK is not a decline";
+  EXPECT_FALSE(engine::Director::getInstance().ended());
+}
+
+TEST_F(SharedPacketsTest, DeclinedOptionalUpdatesStayAwayUntilTheNextStart) {
+  SharedScreen* screen = show("HomeScreen");
+  shared::openUpdate(*screen, "optional 1", "http://get.example", false);
+  screen->lastConfirm()(-802);
+  EXPECT_TRUE(manager().isUpdateDeclined());
+  traced_.clear();
+  shared::openUpdate(*screen, "optional 2", "http://get.example", false);
+  EXPECT_FALSE(traced("confirm optional 2"));
+  shared::openUpdate(*screen, "forced", "http://get.example", true);
+  EXPECT_TRUE(traced("confirm forced")) << "a forced prompt shows all the same";
+  manager().start();
+  EXPECT_FALSE(manager().isUpdateDeclined());
+  shared::openUpdate(*screen, "optional 3", "http://get.example", false);
+  EXPECT_TRUE(traced("confirm optional 3"));
+}
+
+class ForcedUpdateTest : public SharedPacketsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ForcedUpdateTest, StopsTheApplicationWhicheverButton) {
+  SharedScreen* screen = show("HomeScreen");
+  shared::openUpdate(*screen, "must update", "http://get.example", true);
+  ASSERT_TRUE(screen->lastConfirm());
+  EXPECT_FALSE(engine::Director::getInstance().ended());
+  EXPECT_TRUE(screen->lastConfirm()(GetParam()));
+  EXPECT_TRUE(engine::Director::getInstance().ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(OkAndCancel, ForcedUpdateTest, testing::Values(-803, -802));
+
+TEST_F(SharedPacketsTest, AJsonReplyHandedStraightToTheHandlersIsRouted) {
+  SharedScreen* screen = show("HomeScreen");
+  shell_.take();
+  engine::Ref<Packet> reply(createPacket(shared::kJsonReply));
+  const std::string json = R"({"type":4,"title":"t","data":"<p>x</p>"})";
+  reply->fromJson(json.data(), static_cast<int>(json.size()));
+  EXPECT_TRUE(shared::handlePacket(*screen, reply.get()));
+  EXPECT_EQ(shell_.take(),
+            (std::vector<test::ShellCall>{{"onAction", {11}, {"T", "", "<p>x</p>"}, {}}}));
+  EXPECT_FALSE(traced("popup JsonReply not built yet"));
+}
+
+TEST_F(SharedPacketsTest, UserPacketsSetEveryFigureAndKeepTheRecordsOwnKeys) {
+  SharedScreen* screen = show("HomeScreen");
+  manager().setPercent(10);
+  manager().getUserData().add("reskey", "old-key");
+  manager().getUserData().add("version", "3");
+  deliver(screen, shared::kUserInfo, {{"percent", "55"}, {"version", "4"}, {"level", "9"}});
+  EXPECT_EQ(manager().getPercent(), 55);
+  EXPECT_EQ(manager().getLevel(), 9);
+  EXPECT_EQ(manager().getUserData().getString("reskey"), "old-key");
+  EXPECT_EQ(manager().getUserData().getString("version"), "4");
+  deliver(screen, shared::kUserInfo, {{"money", "123456789012345678901234567890"}});
+  EXPECT_EQ(manager().getGold(), std::numeric_limits<long long>::max());
+  deliver(screen, shared::kUserInfo, {{"money", "-123456789012345678901234567890"}});
+  EXPECT_EQ(manager().getGold(), std::numeric_limits<long long>::min());
+}
+
+// Every command of the table with nothing in it and with attributes a broken server could send:
+// each is taken (the session's replies wait for a session), nothing crashes and the figures stay
+// in their ranges.
+TEST_F(SharedPacketsTest, EveryCommandTakesMissingAndGarbageAttributes) {
+  record({popup_name::kJoinBoard, popup_name::kChatStore, popup_name::kBanner, popup_name::kInvite,
+          popup_name::kProfile, popup_name::kNotice, popup_name::kLevelReward});
+  manager().changeConfig(ConfigType::Invite, true);
+  const Attrs garbage = {
+      {"code", "99999999999999999999"},
+      {"moneytype", "-99999999999999999999"},
+      {"des", "alice"},
+      {"desmount", "99999999999999999999"},
+      {"src", "alice"},
+      {"srcmount", "x"},
+      {"from", ""},
+      {"msg", "%%%not base64%%%="},
+      {"rlevel", "99999999999"},
+      {"rcolumn", "1x"},
+      {"username", "alice"},
+      {"money", "1e999"},
+      {"level", "-99999999999"},
+      {"viptype2", "99999999999"},
+      {"percent", "x"},
+      {"title", "@@@@"},
+      {"content", "===="},
+      {"message", ""},
+      {"port", "1"},
+      {"syntax", std::string(100000, 'z')},
+  };
+  const std::vector<int> ids = {13, 16, 33,  34,  35,  48,  50,  58,  71,
+                                72, 74, 113, 144, 146, 149, 150, 151, 153};
+  for (const char* name : {"HomeScreen", screen_name::kBoard}) {
+    for (const Attrs& attrs : {Attrs{}, garbage}) {
+      for (int id : ids) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(id) +
+                     (attrs.empty() ? " empty" : " garbage"));
+        SharedScreen* screen = show(name);
+        const bool session = id == 34 || id == 35 || id == 146;
+        EXPECT_EQ(deliver(screen, id, attrs), !session);
+        frames_.step(3);
+        EXPECT_GE(manager().getVipType(), 0);
+        EXPECT_LE(manager().getVipType(), 7);
+        EXPECT_EQ(manager().getScreen(), screen);
+      }
+    }
+  }
 }
 
 }  // namespace
