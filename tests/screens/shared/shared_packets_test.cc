@@ -499,7 +499,7 @@ TEST_F(SharedPacketsTest, SmsHelpNeedsLoginDataAndANumberAndAlwaysStopsTheNetwor
   for (const Case& c :
        std::vector<Case>{{"alice", "8077", true}, {"", "8077", false}, {"alice", "", false}}) {
     SCOPED_TRACE(std::string(c.user) + "/" + c.port);
-    manager().getUserData().add("username", c.user);
+    screen->requestState().add("username", c.user);
     shell_.take();
     const int stops = connection.stops;
     screen->showWaiting();
