@@ -24,10 +24,13 @@ namespace {
 class HomeScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { test::resetEngine(); }
+  void TearDown() override { env_.manager().setScreen(nullptr); }
+  // Current, as the waiting layer and the dialogs show only on the current screen.
   HomeScreen* build() {
     screen_ = HomeScreen::create();
     screen_->setLoaded(true);
     screen_->init();
+    env_.manager().setScreen(screen_.get());
     return screen_.get();
   }
   test::ManagerEnv env_;

@@ -202,7 +202,7 @@ TEST_F(SharedTest, PhoneRepliesReachTheScreenOnlyOnSuccess) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {R"({"type":61,"data":{"phone":"0901"}})", "HomeScreen phone 0901"},
       {R"({"type":60,"data":{"phone":"0902","confirm":0}})", "HomeScreen phone 0902"},
-      {R"({"type":60,"data":{"confirm":1}})", "popup phone update not built yet"},
+      {R"({"type":60,"data":{"confirm":1}})", "popup PhoneUpdate not built yet"},
       {R"({"type":61,"ec":1,"data":{"phone":"0903"}})", ""},
       {R"({"type":61})", ""},
   };
