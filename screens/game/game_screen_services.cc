@@ -91,7 +91,8 @@ void GameScreen::showPasswordBox(PasswordBoxPort::Callback callback, bool forNew
 }
 
 void GameScreen::showDropDown(const std::string& text, int type) {
-  if (auto* port = portOf<DropDownPort>(cachedPopup(popup_name::kDropDown), popup_name::kDropDown)) {
+  if (auto* port =
+          portOf<DropDownPort>(cachedPopup(popup_name::kDropDown), popup_name::kDropDown)) {
     port->showText(text, type);
   }
 }
@@ -144,14 +145,13 @@ void GameScreen::showMoneyAt(long long amount, const engine::Vec2& offset, engin
   addChild(label, kMoneyZ);
   money_.emplace_back(label);
   label->runAction(engine::Sequence::create(
-      engine::Ease::sineOut(engine::MoveBy::create(
-          kMoneyRiseSeconds, engine::Vec2(0, entry::scalef(kMoneyRise)))),
+      engine::Ease::sineOut(
+          engine::MoveBy::create(kMoneyRiseSeconds, engine::Vec2(0, entry::scalef(kMoneyRise)))),
       engine::FadeOut::create(kMoneyFadeSeconds), engine::CallFunc::create([this, label] {
         engine::Ref<MoneyFont> hold(label);
         label->removeFromParent();
-        std::erase_if(money_, [label](const engine::Ref<MoneyFont>& kept) {
-          return kept.get() == label;
-        });
+        std::erase_if(money_,
+                      [label](const engine::Ref<MoneyFont>& kept) { return kept.get() == label; });
       })));
 }
 

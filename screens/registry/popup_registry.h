@@ -12,24 +12,24 @@ class Node;
 
 // The names under which the shared handlers reach popups and stores of the later folders.
 namespace popup_name {
-inline constexpr const char* kJoinBoard = "JoinBoard";      // join reply 13
-inline constexpr const char* kChatStore = "ChatStore";      // a private line to keep
-inline constexpr const char* kBanner = "DropDownBanner";    // "type" and "text"
-inline constexpr const char* kInvite = "InvitePopup";       // true when it showed
-inline constexpr const char* kProfile = "ProfilePopup";     // true when it showed
-inline constexpr const char* kNotice = "Notice";            // a notice for the centre
-inline constexpr const char* kLevelReward = "LevelReward";  // the centre's reward lines
-inline constexpr const char* kJsonReply = "JsonReply";      // JSON reply 150
-inline constexpr const char* kNotifyRemove = "NotifyRemove";         // "id" of a notice opened
+inline constexpr const char* kJoinBoard = "JoinBoard";                // join reply 13
+inline constexpr const char* kChatStore = "ChatStore";                // a private line to keep
+inline constexpr const char* kBanner = "DropDownBanner";              // "type" and "text"
+inline constexpr const char* kInvite = "InvitePopup";                 // true when it showed
+inline constexpr const char* kProfile = "ProfilePopup";               // true when it showed
+inline constexpr const char* kNotice = "Notice";                      // a notice for the centre
+inline constexpr const char* kLevelReward = "LevelReward";            // the centre's reward lines
+inline constexpr const char* kJsonReply = "JsonReply";                // JSON reply 150
+inline constexpr const char* kNotifyRemove = "NotifyRemove";          // "id" of a notice opened
 inline constexpr const char* kNotifyCenterHide = "NotifyCenterHide";  // the screen stops
 // Popups a game screen builds once and keeps (GameScreen::cachedPopup).
-inline constexpr const char* kPhoneUpdate = "PhoneUpdate";        // PhonePopupPort
-inline constexpr const char* kInvitePopup = "InvitePopup";        // shown by kInvite's handler
-inline constexpr const char* kProfilePopup = "ProfilePopup";      // shown by kProfile's handler
-inline constexpr const char* kDropDown = "DropDown";              // DropDownPort
-inline constexpr const char* kSettingsPopup = "CardPopup";        // SettingsPopupPort
-inline constexpr const char* kSendChipPopup = "SendChipPopup";    // shown as it is
-inline constexpr const char* kPasswordBox = "PasswordBox";        // PasswordBoxPort
+inline constexpr const char* kPhoneUpdate = "PhoneUpdate";      // PhonePopupPort
+inline constexpr const char* kInvitePopup = "InvitePopup";      // shown by kInvite's handler
+inline constexpr const char* kProfilePopup = "ProfilePopup";    // shown by kProfile's handler
+inline constexpr const char* kDropDown = "DropDown";            // DropDownPort
+inline constexpr const char* kSettingsPopup = "CardPopup";      // SettingsPopupPort
+inline constexpr const char* kSendChipPopup = "SendChipPopup";  // shown as it is
+inline constexpr const char* kPasswordBox = "PasswordBox";      // PasswordBoxPort
 }  // namespace popup_name
 
 // Popups and stores of the folders above screens/, by name. The program registers what it has
