@@ -223,6 +223,13 @@ Popup* GameScreen::showConfirm(const std::string& text, ConfirmHandler handler,
 }
 
 Popup* GameScreen::showConfirm(const std::string& text, ConfirmCallback callback) {
+  return showConfirm(text, std::move(callback), entry::getString(kOkText),
+                     entry::getString(kConfirmTitle), entry::getString(kCancelText), true);
+}
+
+Popup* GameScreen::showConfirm(const std::string& text, ConfirmCallback callback,
+                               const std::string& okText, const std::string& title,
+                               const std::string& cancelText, bool closable) {
   confirm_ = callback;
   auto handler = [callback](int code, ITouchable*, BasePopup* popup) {
     if (code != kOkCode && code != kCancelCode) return false;
@@ -232,9 +239,8 @@ Popup* GameScreen::showConfirm(const std::string& text, ConfirmCallback callback
     if (callback) callback(code);
     return true;
   };
-  return showConfirm(text, handler, entry::getString(kOkText), entry::getString(kConfirmTitle),
-                     entry::getString(kCancelText), kOkCode, kCancelCode, true, true,
-                     entry::ImageName::IMG_BT3, entry::ImageName::IMG_BT1);
+  return showConfirm(text, handler, okText, title, cancelText, kOkCode, kCancelCode, closable,
+                     closable, entry::ImageName::IMG_BT3, entry::ImageName::IMG_BT1);
 }
 
 void GameScreen::showWaiting(float seconds) {

@@ -165,10 +165,14 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
                      const std::string& title, const std::string& cancelText, int okCode,
                      int cancelCode, bool closable, bool dismissible, const std::string& okImage,
                      const std::string& cancelImage);
-  // The usual confirmation (title 275, OK 257, cancel 255, -803 and -802, closable): the
-  // callback gets the code of the button chosen, then the dialog closes.
+  // The usual confirmation (title 275, OK 257, cancel 255, -803 and -802, images IMG_BT3 and
+  // IMG_BT1, closable): the callback gets the code of the button chosen, then the dialog
+  // closes.
   using ConfirmCallback = std::function<bool(int code)>;
   Popup* showConfirm(const std::string& text, ConfirmCallback callback);
+  // The same with its own texts; not closable: the back key and outside taps leave it open.
+  Popup* showConfirm(const std::string& text, ConfirmCallback callback, const std::string& okText,
+                     const std::string& title, const std::string& cancelText, bool closable);
   // The callback of the newest usual confirmation (tests answer it directly).
   const ConfirmCallback& lastConfirm() const { return confirm_; }
   // The waiting layer (the spinner popup): centred for `seconds`; when they run out it hides and

@@ -24,10 +24,13 @@ constexpr int kTextLongLine = 91;
 constexpr int kTextTopUp = 264;
 constexpr int kTextTitle = 275;
 constexpr int kCodeOk = -803;
+constexpr int kTextUpdateOk = 276;
+constexpr int kTextNotice = 279;
+constexpr int kTextUpdateLater = 277;
+constexpr int kTextUpdateQuit = 278;
 
 // The last time an invitation was shown; far in the past so the first one passes.
 double g_lastInvite = -1e9;
-bool g_updateDeclined = false;
 
 bool onBoard(const GameScreen& screen) {
   return screen.getName() == screen_name::kBoard;
@@ -103,15 +106,17 @@ void onProfile(GameScreen& screen, Packet* packet, int code) {
 
 void onTopUp(GameScreen& screen, const Packet& packet) {
   screen.hideWaiting();
-  // The screen owns its confirm callback, so it outlives it.
+  // The dialog stands on this screen and goes with it, so the screen outlives the callback.
   GameScreen* owner = &screen;
-  screen.showConfirm(packet.getString("message"), [owner](int code) {
+  auto answer = [owner](int code) {
     if (code == kCodeOk) {
       owner->listCharging();
       owner->showWaiting();
     }
     return true;
-  });
+  };
+  screen.showConfirm(packet.getString("message"), answer, entry::getString(kTextTopUp),
+                     entry::getString(kTextTitle), "", true);
 }
 
 void onSmsHelp(GameScreen& screen, const Packet& packet) {
@@ -240,8 +245,9 @@ void showNews(Packet& packet) {
 }
 
 void openUpdate(GameScreen& screen, const std::string& text, const std::string& link, bool force) {
-  if (!force && g_updateDeclined) return;
-  screen.showConfirm(text, [link, force](int code) {
+  GameManager* manager = GameManager::getInstance();
+  if (!manager || (!force && manager->isUpdateDeclined())) return;
+  auto answer = [link, force](int code) {
     if (code == kCodeOk) {
       if (link.rfind("http://", 0) == 0) {
         NativeUtil::openUrl(link);
@@ -252,23 +258,27 @@ void openUpdate(GameScreen& screen, const std::string& text, const std::string& 
           NativeUtil::sendSms(body.substr(0, colon), body.substr(colon + 1));
         }
       }
-    } else {
-      g_updateDeclined = true;
+    } else if (GameManager* manager = GameManager::getInstance()) {
+      manager->setUpdateDeclined(true);
     }
     if (force) {
       if (GameManager* manager = GameManager::getInstance()) manager->stop();
     }
     return true;
-  });
+  };
+  // A forced prompt has no way around it but its buttons.
+  screen.showConfirm(text, answer, entry::getString(kTextUpdateOk), entry::getString(kTextNotice),
+                     entry::getString(force ? kTextUpdateQuit : kTextUpdateLater), !force);
 }
 
 bool updateDeclined() {
-  return g_updateDeclined;
+  GameManager* manager = GameManager::getInstance();
+  return manager && manager->isUpdateDeclined();
 }
 
 void resetForTest() {
   g_lastInvite = -1e9;
-  g_updateDeclined = false;
+  if (GameManager* manager = GameManager::getInstance()) manager->setUpdateDeclined(false);
 }
 
 }  // namespace shared
