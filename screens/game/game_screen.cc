@@ -79,7 +79,12 @@ bool GameScreen::routePacket(Packet* packet) {
     case kNoticeFrame:
       popToast(packet->getString("message"), kNoticeSeconds);
       hideWaiting();
-      if (getName() == screen_name::kStart) manager_->stopNetwork();
+      if (getName() == screen_name::kStart) {
+        // The retry starts from the form: what the stopped connection still had queued (a
+        // login reply on its way) would log in and reconnect behind the user's back.
+        if (g_session) g_session->stopNetwork();
+        manager_->clearQueue(false);
+      }
       return true;
     case kKeyFrame:
       if (g_session) g_session->onPacket(packet);

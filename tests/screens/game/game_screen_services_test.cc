@@ -36,6 +36,21 @@ TEST_F(ScreenTest, WaitingRunsOutAndClearsTheQueueAndANoticeHidesIt) {
   EXPECT_FALSE(screen->isWaiting());
 }
 
+TEST_F(ScreenTest, ANoticeOnTheStartScreenDropsWhatTheConnectionQueued) {
+  engine::Ref<Packet> notice(createPacket(0, GameScreen::kNoticeFrame));
+  notice->add("message", "maintenance");
+  for (const char* name : {"HomeScreen", "StartScreen"}) {
+    SCOPED_TRACE(name);
+    ProbeScreen* screen = presentScreen(name);
+    env_.manager().pushPacket(new Packet(34));
+    screen->routePacket(notice.get());
+    const bool start = std::string(name) == "StartScreen";
+    EXPECT_EQ(env_.manager().packetQueueSize(), start ? 0u : 1u);
+    env_.manager().clearQueue(false);
+  }
+  EXPECT_EQ(env_.manager().eventQueueSize(), 0u) << "no connection event for it";
+}
+
 TEST_F(ScreenTest, SessionViewReachesTheCurrentScreenEvenBeforeItIsOnStage) {
   ScreenSessionView view;
   EXPECT_EQ(view.currentScreen(), "");
