@@ -14,7 +14,6 @@ class Node;
 namespace popup_name {
 inline constexpr const char* kJoinBoard = "JoinBoard";                // join reply 13
 inline constexpr const char* kChatStore = "ChatStore";                // a private line to keep
-inline constexpr const char* kBanner = "DropDownBanner";              // "type" and "text"
 inline constexpr const char* kInvite = "InvitePopup";                 // true when it showed
 inline constexpr const char* kProfile = "ProfilePopup";               // true when it showed
 inline constexpr const char* kNotice = "Notice";                      // a notice for the centre

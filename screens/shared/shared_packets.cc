@@ -65,15 +65,9 @@ void onChat(GameScreen& screen, Packet* packet) {
   PopupRegistry::getInstance().call(popup_name::kChatStore, screen, packet);
   screen.onChatRecv(packet);
   const std::string text = entry::decodeBase64(packet->getString("msg"));
-  engine::Ref<Packet> banner(createPacket(kBannerType));
-  banner->add("type", kBannerType);
-  banner->add("from", from);
-  if (!text.empty() && text.size() < kBannerTextLimit) {
-    banner->add("text", from + ": " + text);
-  } else {
-    banner->add("text", formatString(kTextLongLine, from));
-  }
-  PopupRegistry::getInstance().call(popup_name::kBanner, screen, banner.get());
+  const bool shortLine = !text.empty() && text.size() < kBannerTextLimit;
+  screen.showDropDown(shortLine ? from + ": " + text : formatString(kTextLongLine, from),
+                      kBannerType);
 }
 
 void onInvite(GameScreen& screen, Packet* packet) {
