@@ -262,8 +262,6 @@ bool GameScreen::isWaiting() const {
   return waitingLayer_->isShowing();
 }
 
-void GameScreen::onUpdate(float dt) {}
-
 void GameScreen::shareScrShot(float x, float y) {
   const float height = engine::Director::getInstance().getVisibleSize().height;
   engine::captureScreen(

@@ -266,7 +266,6 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   void onResume() override;
   void onPingChanged(bool fine) override {}
   void onEnter() override;
-  void onUpdate(float dt) override;
 
  protected:
   GameScreen();
