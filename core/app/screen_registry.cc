@@ -34,6 +34,11 @@ void ScreenRegistry::add(const std::string& name, Factory factory) {
   }
 }
 
+void ScreenRegistry::copyFactoriesTo(ScreenRegistry& other) const {
+  if (&other == this) return;
+  for (const auto& [name, factory] : factories_) other.add(name, factory);
+}
+
 AbstractScreen* ScreenRegistry::create(const std::string& name) const {
   auto found = factories_.find(name);
   if (found == factories_.end()) {

@@ -49,6 +49,8 @@ class ScreenRegistry {
   void clear() { factories_.clear(); }
   bool has(const std::string& name) const { return factories_.count(name) != 0; }
   void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+  // Registers every factory known now in `other` too (a registry of its own, as a test keeps).
+  void copyFactoriesTo(ScreenRegistry& other) const;
 
   // A new screen of that name, not shown; null for a name nobody registered ("screen <name> not
   // built yet") or a factory that failed ("screen <name> failed to build").

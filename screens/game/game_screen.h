@@ -170,7 +170,7 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   // closes.
   using ConfirmCallback = std::function<bool(int code)>;
   Popup* showConfirm(const std::string& text, ConfirmCallback callback);
-  // The same with its own texts; not closable: the back key and outside taps leave it open.
+  // The same with its own texts; unless closable, the back key and outside taps leave it open.
   Popup* showConfirm(const std::string& text, ConfirmCallback callback, const std::string& okText,
                      const std::string& title, const std::string& cancelText, bool closable);
   // The callback of the newest usual confirmation (tests answer it directly).

@@ -11,6 +11,11 @@ GameScreen* asGameScreen(const std::string& name, AbstractScreen* screen) {
   return game;
 }
 
+void presentGameScreen(const std::string& name, AbstractScreen* screen,
+                       const ScreenRequest& request) {
+  if (GameScreen* next = asGameScreen(name, screen)) ScreenFactory::present(next, request);
+}
+
 }  // namespace
 
 ScreenFactory& ScreenFactory::getInstance() {
@@ -19,10 +24,12 @@ ScreenFactory& ScreenFactory::getInstance() {
 }
 
 ScreenFactory::ScreenFactory(ScreenRegistry& registry) : registry_(registry) {
-  registry_.setPresenter(
-      [](const std::string& name, AbstractScreen* screen, const ScreenRequest& request) {
-        if (GameScreen* next = asGameScreen(name, screen)) present(next, request);
-      });
+  registry_.setPresenter(presentGameScreen);
+}
+
+void ScreenFactory::exposeTo(ScreenRegistry& other) const {
+  registry_.copyFactoriesTo(other);
+  other.setPresenter(presentGameScreen);
 }
 
 void ScreenFactory::add(const std::string& name, Factory factory) {

@@ -38,6 +38,8 @@ class ScreenFactory {
 
   // What the registry's presenter does with a screen just built.
   static void present(GameScreen* next, const ScreenRequest& request);
+  // Lets another registry (a test's own) open the game screens registered now, the same way.
+  void exposeTo(ScreenRegistry& other) const;
 
  private:
   ScreenRegistry& registry_;

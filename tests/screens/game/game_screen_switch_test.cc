@@ -223,6 +223,15 @@ TEST_F(ScreenTest, StartUpAndTheFactoryShareOneRegistry) {
   AbstractScreen* current = env_.manager().getScreen();
   EXPECT_EQ(factory.open("Plain", Type::Fade, nullptr, false), nullptr);
   EXPECT_EQ(env_.manager().getScreen(), current);
+  registry.add("Plain", nullptr);
+
+  // A registry of a test's own opens the same game screens the same way.
+  ScreenRegistry own;
+  factory.exposeTo(own);
+  ASSERT_TRUE(own.open(screen_name::kStart, ScreenTransition::Fade, 0.25f));
+  frames_.runFor(0.5f);
+  EXPECT_EQ(take(), std::vector<std::string>{"StartScreen init"});
+  EXPECT_NE(env_.manager().getScreen(), current);
   factory.clear();
 }
 
