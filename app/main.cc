@@ -138,10 +138,10 @@ int main(int argc, char** argv) {
   SettingsCredentials credentials(manager->settings());
   LoginSession session(*manager, {sender, view, credentials, network, screens});
   GameScreen::setSession(&session);
+  // Game screens go into the one registry; the factory presents them.
   ScreenFactory& factory = ScreenFactory::getInstance();
   registerStartScreen(factory);
   factory.add(screen_name::kHome, [] { return HomeScreen::create(); });
-  factory.exposeTo(screens);
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
 

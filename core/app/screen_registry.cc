@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/manager/super_manager.h"
 #include "core/trace/trace.h"
 
 namespace {
@@ -25,24 +26,51 @@ ScreenRegistry& ScreenRegistry::getInstance() {
   return registry;
 }
 
-void ScreenRegistry::add(const std::string& name, Opener opener) {
-  if (opener) {
-    openers_[name] = std::move(opener);
+void ScreenRegistry::add(const std::string& name, Factory factory) {
+  if (factory) {
+    factories_[name] = std::move(factory);
   } else {
-    openers_.erase(name);
+    factories_.erase(name);
   }
 }
 
-bool ScreenRegistry::open(const std::string& name, ScreenTransition transition, float seconds) {
-  auto found = openers_.find(name);
-  if (found == openers_.end()) {
+void ScreenRegistry::copyFactoriesTo(ScreenRegistry& other) const {
+  if (&other == this) return;
+  for (const auto& [name, factory] : factories_) other.add(name, factory);
+}
+
+AbstractScreen* ScreenRegistry::create(const std::string& name) const {
+  auto found = factories_.find(name);
+  if (found == factories_.end()) {
     trace::emit("screen", name + " not built yet");
-    return false;
+    return nullptr;
   }
+  Factory factory = found->second;  // the factory may change the registry
+  AbstractScreen* screen = factory();
+  if (!screen) trace::emit("screen", name + " failed to build");
+  return screen;
+}
+
+AbstractScreen* ScreenRegistry::open(const std::string& name, const ScreenRequest& request) {
+  if (!has(name)) return create(name);
   char timing[32];
-  std::snprintf(timing, sizeof timing, " %s %.2g", transitionName(transition), seconds);
+  std::snprintf(timing, sizeof timing, " %s %.2g", transitionName(request.transition),
+                request.seconds);
   trace::emit("screen", name + timing);
-  Opener opener = found->second;  // the opener may change the registry
-  opener(transition, seconds);
-  return true;
+  AbstractScreen* screen = create(name);
+  if (!screen) return nullptr;
+  if (presenter_) {
+    Presenter presenter = presenter_;
+    presenter(name, screen, request);
+  } else if (SuperManager* manager = SuperManager::getInstance()) {
+    manager->setScreen(screen);
+  }
+  return screen;
+}
+
+bool ScreenRegistry::open(const std::string& name, ScreenTransition transition, float seconds) {
+  ScreenRequest request;
+  request.transition = transition;
+  request.seconds = seconds;
+  return open(name, request) != nullptr;
 }

@@ -4,6 +4,9 @@
 #include <map>
 #include <string>
 
+class AbstractScreen;
+class Packet;
+
 // The names under which the screens are opened from below them.
 namespace screen_name {
 inline constexpr const char* kStart = "StartScreen";
@@ -16,26 +19,50 @@ inline constexpr const char* kMail = "MailScreen";
 
 enum class ScreenTransition { None = 0, Fade = 1, Slide = 2 };
 
-// Screens by name. The program fills it at start-up with the screens it has; start-up and the
-// session flow open a screen of a higher layer through it without including that layer. Main
-// thread only.
+// How a screen is opened.
+struct ScreenRequest {
+  ScreenTransition transition = ScreenTransition::Fade;
+  float seconds = 0.25f;
+  // Handed to the new screen once it stands on stage; null: none.
+  Packet* packet = nullptr;
+  // The screen being left becomes the new one's back screen.
+  bool setBack = false;
+};
+
+// The program's one table of screens by name. The program registers a factory for each screen
+// it has at start-up; start-up, the session flow and the shared handlers open a screen of a
+// higher layer through it without including that layer. How a screen just built comes on stage
+// is the presenter's job, set by the screen layer (screens/registry/screen_factory.h); without
+// one the new screen only becomes the dispatcher's current screen. Main thread only.
 class ScreenRegistry {
  public:
-  // Makes the screen current, entering with the transition over `seconds`.
-  using Opener = std::function<void(ScreenTransition transition, float seconds)>;
+  // A new screen (autoreleased when it is reference-counted), or null when it cannot be built.
+  using Factory = std::function<AbstractScreen*()>;
+  using Presenter = std::function<void(const std::string& name, AbstractScreen* screen,
+                                       const ScreenRequest& request)>;
 
   static ScreenRegistry& getInstance();
 
-  // Replaces what was registered under the name; an empty opener removes it.
-  void add(const std::string& name, Opener opener);
-  void clear() { openers_.clear(); }
-  bool has(const std::string& name) const { return openers_.count(name) != 0; }
+  // Replaces what was registered under the name; an empty factory removes it.
+  void add(const std::string& name, Factory factory);
+  // Removes every factory; the presenter stays.
+  void clear() { factories_.clear(); }
+  bool has(const std::string& name) const { return factories_.count(name) != 0; }
+  void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+  // Registers every factory known now in `other` too (a registry of its own, as a test keeps).
+  void copyFactoriesTo(ScreenRegistry& other) const;
 
-  // Traces "screen <name> <none|fade|slide> <seconds>" and runs the name's opener (which may
-  // open another screen in turn). A name with no screen traces "screen <name> not built yet"
-  // and returns false.
+  // A new screen of that name, not shown; null for a name nobody registered ("screen <name> not
+  // built yet") or a factory that failed ("screen <name> failed to build").
+  AbstractScreen* create(const std::string& name) const;
+  // Traces "screen <name> <none|fade|slide> <seconds>", builds the screen (which may open
+  // another in turn) and presents it. Null, with the trace line of create, when nothing was
+  // built: nothing changes then.
+  AbstractScreen* open(const std::string& name, const ScreenRequest& request);
+  // The same without a packet or back screen; true when a screen was opened.
   bool open(const std::string& name, ScreenTransition transition, float seconds);
 
  private:
-  std::map<std::string, Opener> openers_;
+  std::map<std::string, Factory> factories_;
+  Presenter presenter_;
 };

@@ -22,6 +22,8 @@
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/label.h"
 #include "engine/scene/render_texture.h"
+#include "screens/game/screen_images.h"
+#include "screens/registry/popup_registry.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "screens/session/packet_trace.h"
@@ -30,16 +32,16 @@
 #include "screens/shared/shared_packets.h"
 #include "screens/start/password_help.h"
 #include "screens/start/username_popup.h"
+#include "ui/dialog/message_popup.h"
+#include "ui/dialog/popup.h"
+#include "ui/dialog/waiting_layer.h"
+#include "ui/label/money_font.h"
 #include "ui/touch/touchable.h"
 #include "ui/widgets/toast.h"
 
 namespace {
 
 LoginSession* g_session = nullptr;
-
-constexpr const char* kMessageFont = "fonts/RobotoSlab-Regular.ttf";
-constexpr float kMessageFontSize = 30;
-constexpr int kMessageZ = 1100;
 
 }  // namespace
 
@@ -50,20 +52,22 @@ LoginSession* GameScreen::getSession() {
   return g_session;
 }
 
-GameScreen::GameScreen() : waiting_(*manager_) {}
+GameScreen::GameScreen() : waitingLayer_(WaitingLayer::create(this)) {}
 
 GameScreen::~GameScreen() {
   abandonSwitch();
+  clearMoney();
 }
 
 bool GameScreen::init() {
   if (!BaseScreen::init()) return false;
   setBackground(getBackground());
+  loadPlist(kNumberPlist);
   return true;
 }
 
 std::string GameScreen::getBackground() const {
-  return "bg.png";
+  return entry::ImageName::IMG_BG;
 }
 
 // --- routing
@@ -77,7 +81,12 @@ bool GameScreen::routePacket(Packet* packet) {
     case kNoticeFrame:
       popToast(packet->getString("message"), kNoticeSeconds);
       hideWaiting();
-      if (getName() == screen_name::kStart) manager_->stopNetwork();
+      if (getName() == screen_name::kStart) {
+        // The retry starts from the form: what the stopped connection still had queued (a
+        // login reply on its way) would log in and reconnect behind the user's back.
+        if (g_session) g_session->stopNetwork();
+        manager_->clearQueue(false);
+      }
       return true;
     case kKeyFrame:
       if (g_session) g_session->onPacket(packet);
@@ -132,12 +141,6 @@ bool GameScreen::globalEvent(LocalEvent* event) {
   return event && shared_events::handleEvent(*this, *event);
 }
 
-void GameScreen::onUpdatePhone(const std::string& phone) {
-  trace::emit("phone", phone);
-}
-void GameScreen::showPhoneUpdate(int mode) {
-  trace::emit("popup", "phone update not built yet");
-}
 void GameScreen::onNotifyClicked(int action) {
   shared_events::notifyClicked(*this, action);
 }
@@ -157,11 +160,6 @@ bool GameScreen::onUsernameEntered(int code, UsernamePopup& popup) {
 }
 void GameScreen::onLanguageChanged() {
   usernamePopup_.reset();
-}
-
-void GameScreen::answerConfirm(int code) {
-  ConfirmCallback callback = std::exchange(confirm_, nullptr);
-  if (callback) callback(code);
 }
 
 void GameScreen::sendPacket(Packet* packet) {
@@ -213,20 +211,16 @@ void GameScreen::popMessage(const std::string& text, float seconds) {
 
 void GameScreen::showMessageNow(const std::string& text, float seconds) {
   trace::emit("message", text);
-  if (!message_) {
-    auto* label = engine::Label::createWithTTF(text, kMessageFont, entry::scalef(kMessageFontSize));
-    const engine::Size& visible = engine::Director::getInstance().getVisibleSize();
-    label->setPosition(engine::Vec2(visible.width / 2, visible.height / 2));
-    addChild(label, kMessageZ);
-    message_ = label;
-  } else {
-    static_cast<engine::Label*>(message_)->setString(text);
-  }
-  message_->stopAllActions();
-  message_->setVisible(true);
+  if (!messagePopup_) messagePopup_ = MessagePopup::create();
+  MessagePopup* popup = messagePopup_.get();
+  popup->setMessage(text);
+  popup->stopActionByTag(kMessageHideTag);
+  popup->show();
   if (seconds > 1) {
-    message_->runAction(
-        engine::Sequence::create(engine::DelayTime::create(seconds), engine::Hide::create()));
+    engine::Action* hide = engine::Sequence::create(
+        engine::DelayTime::create(seconds), engine::CallFunc::create([popup] { popup->hide(); }));
+    hide->setTag(kMessageHideTag);
+    popup->runAction(hide);
   }
 }
 
@@ -234,26 +228,54 @@ void GameScreen::onNoNetwork() {
   popMessage(entry::getString(kTextNoNetwork), 0);
 }
 
-void GameScreen::showConfirm(const std::string& text, ConfirmCallback callback) {
+Popup* GameScreen::showConfirm(const std::string& text, ConfirmHandler handler,
+                               const std::string& okText, const std::string& title,
+                               const std::string& cancelText, int okCode, int cancelCode,
+                               bool closable, bool dismissible, const std::string& okImage,
+                               const std::string& cancelImage) {
   trace::emit("confirm", text);
-  confirm_ = std::move(callback);
+  Popup* popup = Popup::create();
+  if (!popup) return nullptr;
+  popup->setupConfirm(text, std::move(handler), okText, title, cancelText, okCode, cancelCode,
+                      closable, okImage, cancelImage);
+  popup->setCanDismiss(closable && dismissible);
+  popup->show();
+  return popup;
+}
+
+Popup* GameScreen::showConfirm(const std::string& text, ConfirmCallback callback) {
+  return showConfirm(text, std::move(callback), entry::getString(kOkText),
+                     entry::getString(kConfirmTitle), entry::getString(kCancelText), true);
+}
+
+Popup* GameScreen::showConfirm(const std::string& text, ConfirmCallback callback,
+                               const std::string& okText, const std::string& title,
+                               const std::string& cancelText, bool closable) {
+  confirm_ = callback;
+  auto handler = [callback](int code, ITouchable*, BasePopup* popup) {
+    if (code != kOkCode && code != kCancelCode) return false;
+    // The dialog may go with the hide; the callback may show another one.
+    engine::Ref<BasePopup> keep(popup);
+    popup->hide();
+    if (callback) callback(code);
+    return true;
+  };
+  return showConfirm(text, handler, okText, title, cancelText, kOkCode, kCancelCode, closable,
+                     closable, entry::ImageName::IMG_BT3, entry::ImageName::IMG_BT1);
 }
 
 void GameScreen::showWaiting(float seconds) {
   trace::emit("waiting", std::to_string(seconds));
-  waiting_.show(seconds);
+  waitingLayer_->show(seconds);
+  waitingLayer_->setLocation(nullptr, true);
 }
 
 void GameScreen::hideWaiting() {
-  waiting_.hide();
+  waitingLayer_->hide();
 }
 
-void GameScreen::onUpdate(float dt) {
-  if (waiting_.update(dt)) trace::emit("waiting", "timed out");
-}
-
-void GameScreen::showSetting() {
-  trace::emit("popup", "settings not built yet");
+bool GameScreen::isWaiting() const {
+  return waitingLayer_->isShowing();
 }
 
 void GameScreen::shareScrShot(float x, float y) {
@@ -365,10 +387,21 @@ bool GameScreen::backPressed(bool flag) {
 
 void GameScreen::onStop() {
   BaseScreen::onStop();
+  // The notification centre closes with the screen, once it exists.
+  PopupRegistry& popups = PopupRegistry::getInstance();
+  if (popups.has(popup_name::kNotifyCenterHide)) {
+    popups.call(popup_name::kNotifyCenterHide, *this, nullptr);
+  }
 }
 
 void GameScreen::onResume() {
   BaseScreen::onResume();
+  if (auto* banner = findCachedPopup(popup_name::kDropDown)) {
+    if (auto* port = dynamic_cast<DropDownPort*>(banner); port && banner->isVisible()) {
+      port->runAgain();
+    }
+  }
+  clearMoney();
 }
 
 void GameScreen::onEnter() {

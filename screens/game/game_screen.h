@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,24 +10,33 @@
 #include "core/message/packet.h"
 #include "core/request/network_requester.h"
 #include "engine/base/object.h"
-#include "screens/session/waiting_countdown.h"
+#include "engine/math/geometry.h"
+#include "screens/game/notify_item.h"
+#include "screens/registry/popup_ports.h"
 #include "ui/picture/image_info.h"
 #include "ui/picture/image_requester.h"
 #include "ui/screen/base_screen.h"
 
+class BasePopup;
 class LocalEvent;
 class LoginSession;
+class MessagePopup;
+class MoneyFont;
 class Obj;
 class Packet;
+class Popup;
 class Toast;
 class UsernamePopup;
+class TouchControl;
+class WaitingLayer;
 
 // The base of every full screen. The dispatcher hands it one packet or event per frame and it
 // routes it: popups newest first, then the concrete screen, then the shared handlers, the first
 // taker ending the chain. It also carries the request builders (sendPacket goes through the login
 // session when one is set), the per-screen services (toast, message, confirm, waiting, image
-// requests, screenshot sharing) and the screen switch with its loading queue
-// (game_screen_switch.cc). Main thread only.
+// requests, screenshot sharing; game_screen_services.cc the cached popups, notices, money labels
+// and the back button) and the screen switch with its loading queue (game_screen_switch.cc).
+// Main thread only.
 class GameScreen : public BaseScreen, public NetworkRequester, public ImageRequester {
  public:
   enum class TransType { None = 0, Fade = 1, Slide = 2 };
@@ -44,6 +54,23 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   static constexpr int kTextNoNetwork = 293;
   static constexpr int kTextNoSharedMeaning = 263;
   static constexpr int kBackButtonCode = -808;
+  static constexpr int kOkCode = -803;
+  static constexpr int kCancelCode = -802;
+  static constexpr float kBackButtonPadding = 10;
+  static constexpr int kBackButtonZ = 10;
+  static constexpr int kDropDownZ = 2000;
+  static constexpr int kMoneyZ = 2048;
+  static constexpr int kMoneyGainStyle = 5;
+  static constexpr int kMoneyLossStyle = 4;
+  static constexpr float kMoneyRise = 100;
+  static constexpr float kMoneyRiseSeconds = 1;
+  static constexpr float kMoneyFadeSeconds = 0.25f;
+  static constexpr int kMessageHideTag = 0x3e55;
+  static constexpr int kTextPasswordNew = 47;
+  static constexpr int kTextPasswordOld = 48;
+  static constexpr int kConfirmTitle = 275;
+  static constexpr int kOkText = 257;
+  static constexpr int kCancelText = 255;
   static constexpr int kShareButtonCode = -814;
   static constexpr const char* kScreenshotFile = "pkscr.jpg";
   static constexpr const char* kNumberPlist = "number.plist";
@@ -94,8 +121,10 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   }
   // A successful reply the shared code did not consume first; true stops the handling.
   virtual bool onJson(int type, Obj* json) { return false; }
-  // Phone verification; the phone popups belong to the profile screens.
+  // The phone number now verified (empty: the one the login form kept) goes into the account
+  // record; the phone popup, if any, hides.
   virtual void onUpdatePhone(const std::string& phone);
+  // The phone popup in the mode, built once.
   virtual void showPhoneUpdate(int mode);
 
   // --- shared events and clicks (screens/shared/shared_events.h)
@@ -111,8 +140,20 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   UsernamePopup* getUsernamePopup() const { return usernamePopup_.get(); }
   // Cached popups with texts are made again in the new language.
   virtual void onLanguageChanged();
-  // The open confirmation's answer (OK -803, cancel -802); nothing when none is open.
-  void answerConfirm(int code);
+  // A notice: display kind 1 toasts it for 3 s, 3 goes to onAds, 0 and 2 to the drop-down
+  // banner, anything else does nothing.
+  void showNotice(NotifyItem* item);
+  // The notice was opened: the notification centre drops it.
+  void onScreenNotifyClicked(NotifyItem* item);
+  virtual bool canPushNotify(NotifyItem* item) { return true; }
+  virtual void onAds(NotifyItem* item) {}
+  // The drop-down banner (built once, a touchable child at z 2000) shows the text.
+  void showDropDown(const std::string& text, int type);
+  // A request of a seated player: '$' and 'Q' only at the table with both players seated, any
+  // other action at once (gameAction with "des" = user).
+  void onBossAction(int action, const std::string& user);
+  // Whether the user sits at this screen's table; only the table screen has seats.
+  virtual bool hasSeat(const std::string& user) const { return false; }
 
   // --- NetworkRequester
   void sendPacket(Packet* packet) override;
@@ -123,25 +164,57 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   void popToast(const std::string& text, float seconds);
   void popMessage(const std::string& text, float seconds);
   void onNoNetwork();
-  // Confirmation dialogs need the framed dialog; until it is here the text is traced and the
-  // callback is kept for a test to answer (lastConfirm).
+  // A new confirmation dialog (Popup::setupConfirm), shown; the handler sees every click of it
+  // first.
+  using ConfirmHandler = std::function<bool(int code, ITouchable* source, BasePopup* popup)>;
+  Popup* showConfirm(const std::string& text, ConfirmHandler handler, const std::string& okText,
+                     const std::string& title, const std::string& cancelText, int okCode,
+                     int cancelCode, bool closable, bool dismissible, const std::string& okImage,
+                     const std::string& cancelImage);
+  // The usual confirmation (title 275, OK 257, cancel 255, -803 and -802, images IMG_BT3 and
+  // IMG_BT1, closable): the callback gets the code of the button chosen, then the dialog
+  // closes.
   using ConfirmCallback = std::function<bool(int code)>;
-  void showConfirm(const std::string& text, ConfirmCallback callback);
+  Popup* showConfirm(const std::string& text, ConfirmCallback callback);
+  // The same with its own texts; unless closable, the back key and outside taps leave it open.
+  Popup* showConfirm(const std::string& text, ConfirmCallback callback, const std::string& okText,
+                     const std::string& title, const std::string& cancelText, bool closable);
+  // The callback of the newest usual confirmation (tests answer it directly).
   const ConfirmCallback& lastConfirm() const { return confirm_; }
-  // The waiting layer's time (the spinner itself comes with the toolkit's waiting layer): when
-  // it runs out the request queue is cleared.
+  // The waiting layer (the spinner popup): centred for `seconds`; when they run out it hides and
+  // clears the request queue.
   static constexpr float kWaitingSeconds = 15;
   virtual void showWaiting(float seconds = kWaitingSeconds);
   virtual void hideWaiting();
-  bool isWaiting() const { return waiting_.isShowing(); }
-  // The settings popup belongs to the table; a hook until it exists.
+  bool isWaiting() const;
+  WaitingLayer* getWaitingLayer() const { return waitingLayer_.get(); }
+  MessagePopup* getMessagePopup() const { return messagePopup_.get(); }
+  // The settings popup, built once.
   virtual void showSetting();
+  // The send-chip popup, built once.
+  void showSendChip();
+  // The password box, built once: the callback, title 47 (forNew) or 48, an empty field, shown.
+  void showPasswordBox(PasswordBoxPort::Callback callback, bool forNew);
+  // The popup (or banner) of that name built once through the popup registry and kept until the
+  // screen goes; null when nobody registered it (traced).
+  engine::Node* cachedPopup(const std::string& name);
+  // The kept one, or null when it was never built.
+  engine::Node* findCachedPopup(const std::string& name) const;
+
+  // A money label for `amount` (none for 0) over the node's centre plus `offset` (the offset
+  // alone without a node): it rises, fades and goes.
+  void showMoneyAt(long long amount, const engine::Vec2& offset, engine::Node* node);
+  void clearMoney();
+  size_t moneyInFlight() const { return money_.size(); }
+  // The back button (code -808), built once, its top-left corner at (x, visible height - y);
+  // y -1 means y = x.
+  void addBackButton(float x, float y = -1);
+  engine::Node* getBackButton() const { return backButton_; }
   // Captures the screen to pkscr.jpg and has the shell share it, the point flipped against the
   // visible height.
   void shareScrShot(float x, float y);
 
   Toast* getToast() const { return toast_; }
-  engine::Node* getMessageNode() const { return message_; }
 
   // --- ImageRequester (listeners are retained while they wait)
   void requestImage(IResource* listener, const std::string& key, const std::string& version,
@@ -199,7 +272,6 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   void onResume() override;
   void onPingChanged(bool fine) override {}
   void onEnter() override;
-  void onUpdate(float dt) override;
 
  protected:
   GameScreen();
@@ -217,8 +289,11 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   void dropStaleImages();
 
   std::unordered_map<std::string, engine::Ref<ImageInfo>> images_;
-  Toast* toast_ = nullptr;           // child
-  engine::Node* message_ = nullptr;  // child
+  Toast* toast_ = nullptr;  // child
+  engine::Ref<MessagePopup> messagePopup_;
+  std::map<std::string, engine::Ref<engine::Node>> cached_;
+  std::vector<engine::Ref<MoneyFont>> money_;
+  engine::Node* backButton_ = nullptr;  // child
   std::deque<Task> tasks_;
   float loadDelay_ = 0;
   engine::Ref<GameScreen> next_;
@@ -228,7 +303,7 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   GameScreen* switchFrom_ = nullptr;
   TransType transType_ = TransType::None;
   bool loaded_ = false;
-  WaitingCountdown waiting_;
+  engine::Ref<WaitingLayer> waitingLayer_;
   engine::Ref<GameScreen> backScreen_;
   engine::Ref<Packet> packetCache_;
   ConfirmCallback confirm_;

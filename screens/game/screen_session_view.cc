@@ -4,6 +4,7 @@
 #include "core/manager/super_manager.h"
 #include "core/trace/trace.h"
 #include "screens/game/game_screen.h"
+#include "screens/shared/shared_packets.h"
 
 GameScreen* ScreenSessionView::current() {
   SuperManager* manager = SuperManager::getInstance();
@@ -31,10 +32,17 @@ void ScreenSessionView::popMessage(int textId) {
   if (GameScreen* screen = current()) screen->popMessage(entry::getString(textId), 0);
 }
 
+// Both prompts follow a switch to the home screen: queued there, they show right after it.
 void ScreenSessionView::openUpdate(const std::string& text, const std::string& link, bool force) {
+  GameScreen* screen = current();
+  if (!screen) return;
   trace::emit("popup", std::string("update ") + (force ? "forced" : "optional"));
+  screen->addLoadingTask(
+      [screen, text, link, force] { shared::openUpdate(*screen, text, link, force); });
 }
 
 void ScreenSessionView::showPhoneUpdate(int mode) {
-  trace::emit("popup", "phone " + std::to_string(mode));
+  GameScreen* screen = current();
+  if (!screen) return;
+  screen->addLoadingTask([screen, mode] { screen->showPhoneUpdate(mode); });
 }

@@ -16,7 +16,7 @@ class ScreenSessionView : public SessionView {
   void hideWaiting() override;
   void popToast(const std::string& text, float seconds) override;
   void popMessage(int textId) override;
-  // The update prompt and the phone prompt are popups of later folders; traced until then.
+  // The update prompt and the phone prompt wait in the current screen's loading queue.
   void openUpdate(const std::string& text, const std::string& link, bool force) override;
   void showPhoneUpdate(int mode) override;
 

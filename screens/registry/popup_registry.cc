@@ -23,3 +23,21 @@ bool PopupRegistry::call(const std::string& name, GameScreen& screen, Packet* pa
   }
   return found->second(screen, packet);
 }
+
+void PopupRegistry::addBuilder(const std::string& name, Builder builder) {
+  if (builder) {
+    builders_[name] = std::move(builder);
+  } else {
+    builders_.erase(name);
+  }
+}
+
+engine::Node* PopupRegistry::build(const std::string& name, GameScreen& screen) const {
+  auto found = builders_.find(name);
+  if (found == builders_.end()) {
+    trace::emit("popup", name + " not built yet");
+    return nullptr;
+  }
+  Builder builder = found->second;  // the builder may change the registry
+  return builder(screen);
+}

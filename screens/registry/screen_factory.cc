@@ -2,55 +2,65 @@
 
 #include "core/manager/super_manager.h"
 #include "core/trace/trace.h"
-#include "engine/base/object.h"
+
+namespace {
+
+GameScreen* asGameScreen(const std::string& name, AbstractScreen* screen) {
+  auto* game = dynamic_cast<GameScreen*>(screen);
+  if (screen && !game) trace::emit("screen", name + " is no game screen");
+  return game;
+}
+
+void presentGameScreen(const std::string& name, AbstractScreen* screen,
+                       const ScreenRequest& request) {
+  if (GameScreen* next = asGameScreen(name, screen)) ScreenFactory::present(next, request);
+}
+
+}  // namespace
 
 ScreenFactory& ScreenFactory::getInstance() {
-  static ScreenFactory factory;
+  static ScreenFactory factory(ScreenRegistry::getInstance());
   return factory;
 }
 
+ScreenFactory::ScreenFactory(ScreenRegistry& registry) : registry_(registry) {
+  registry_.setPresenter(presentGameScreen);
+}
+
+void ScreenFactory::exposeTo(ScreenRegistry& other) const {
+  registry_.copyFactoriesTo(other);
+  other.setPresenter(presentGameScreen);
+}
+
 void ScreenFactory::add(const std::string& name, Factory factory) {
-  if (factory) {
-    factories_[name] = std::move(factory);
-  } else {
-    factories_.erase(name);
+  if (!factory) {
+    registry_.add(name, nullptr);
+    return;
   }
+  registry_.add(name, [factory]() -> AbstractScreen* { return factory(); });
 }
 
 GameScreen* ScreenFactory::create(const std::string& name) const {
-  auto found = factories_.find(name);
-  if (found == factories_.end()) {
-    trace::emit("screen", name + " not built yet");
-    return nullptr;
-  }
-  GameScreen* screen = found->second();
-  if (!screen) trace::emit("screen", name + " failed to build");
-  return screen;
+  return asGameScreen(name, registry_.create(name));
 }
 
 GameScreen* ScreenFactory::open(const std::string& name, GameScreen::TransType type, Packet* packet,
                                 bool setBack) const {
-  GameScreen* next = create(name);
-  if (!next) return nullptr;
-  SuperManager* manager = SuperManager::getInstance();
-  GameScreen* current = manager ? manager->getScreen<GameScreen*>() : nullptr;
-  if (current && current != next) return current->startTransition(next, type, packet, setBack);
-  GameScreen::present(next, type, GameScreen::kTransitionSeconds, packet);
-  return next;
+  ScreenRequest request;
+  request.transition = static_cast<ScreenTransition>(type);
+  request.seconds = GameScreen::kTransitionSeconds;
+  request.packet = packet;
+  request.setBack = setBack;
+  return asGameScreen(name, registry_.open(name, request));
 }
 
-void ScreenFactory::exposeTo(ScreenRegistry& registry) const {
-  for (const auto& entry : factories_) {
-    const std::string name = entry.first;
-    registry.add(name, [this, name](ScreenTransition transition, float seconds) {
-      SuperManager* manager = SuperManager::getInstance();
-      GameScreen* current = manager ? manager->getScreen<GameScreen*>() : nullptr;
-      const auto type = static_cast<GameScreen::TransType>(transition);
-      if (current) {
-        open(name, type, nullptr, false);
-      } else if (GameScreen* next = create(name)) {
-        GameScreen::present(next, type, seconds, nullptr);
-      }
-    });
+void ScreenFactory::present(GameScreen* next, const ScreenRequest& request) {
+  SuperManager* manager = SuperManager::getInstance();
+  GameScreen* current = manager ? manager->getScreen<GameScreen*>() : nullptr;
+  const auto type = static_cast<GameScreen::TransType>(request.transition);
+  if (current && current != next) {
+    current->startTransition(next, type, request.packet, request.setBack);
+  } else {
+    GameScreen::present(next, type, request.seconds, request.packet);
   }
 }

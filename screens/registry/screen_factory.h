@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 
 #include "core/app/screen_registry.h"
@@ -9,35 +8,39 @@
 
 class Packet;
 
-// Game screens by name (screen_name:: in core/app/screen_registry.h). The program registers a
-// factory for each screen it has at start-up; the shared handlers and start-up open screens of
-// the later folders (home, table, ...) through it without including them. Main thread only.
+// The game screens' side of the screen registry (core/app/screen_registry.h), which holds the
+// one table of screens by name: game screen factories go in, game screens come out, and opening
+// one switches to it from the current game screen (its startTransition) or, with none current,
+// puts it on stage directly. Binding to a registry makes this its presenter, so start-up and the
+// session flow open game screens the same way. Main thread only.
 class ScreenFactory {
  public:
   // A new autoreleased screen, or null when it cannot be built.
   using Factory = std::function<GameScreen*()>;
 
+  // Bound to ScreenRegistry::getInstance().
   static ScreenFactory& getInstance();
+  explicit ScreenFactory(ScreenRegistry& registry);
 
   // Replaces what was registered under the name; an empty factory removes it.
   void add(const std::string& name, Factory factory);
-  bool has(const std::string& name) const { return factories_.count(name) != 0; }
-  void clear() { factories_.clear(); }
+  bool has(const std::string& name) const { return registry_.has(name); }
+  void clear() { registry_.clear(); }
 
-  // A new screen of that name; null (with a trace line) for a name nobody registered.
+  // A new screen of that name; null (with a trace line) for a name nobody registered or one
+  // that is no game screen.
   GameScreen* create(const std::string& name) const;
 
-  // Builds the named screen and switches to it from the current game screen (its
-  // startTransition); with no game screen current it is put on stage directly. Returns the new
-  // screen, or null when the name is unknown or the factory failed: nothing changes then and the
-  // trace says so.
+  // Builds the named screen and switches to it. Returns the new screen, or null when the name
+  // is unknown or the factory failed: nothing changes then and the trace says so.
   GameScreen* open(const std::string& name, GameScreen::TransType type, Packet* packet,
                    bool setBack) const;
 
-  // Registers every name known now in the start-up registry, so start-up's open(name, fade,
-  // seconds) builds and shows these screens.
-  void exposeTo(ScreenRegistry& registry) const;
+  // What the registry's presenter does with a screen just built.
+  static void present(GameScreen* next, const ScreenRequest& request);
+  // Lets another registry (a test's own) open the game screens registered now, the same way.
+  void exposeTo(ScreenRegistry& other) const;
 
  private:
-  std::map<std::string, Factory> factories_;
+  ScreenRegistry& registry_;
 };

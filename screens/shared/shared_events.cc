@@ -101,12 +101,8 @@ bool handleClick(GameScreen& screen, int code, float x, float y) {
   engine::Ref<GameScreen> keep(&screen);
   GameManager* manager = GameManager::getInstance();
   switch (code) {
-    case kConfirm:
-    case kCancel:
-      screen.answerConfirm(code);
-      return true;
     case kSendChip:
-      trace::emit("popup", "SendChipPopup not built yet");
+      screen.showSendChip();
       return true;
     case kScreenshot:
       // The share starts from the top left corner, not from the button.

@@ -27,6 +27,10 @@ constexpr int kTextLongLine = 91;
 constexpr int kTextTopUp = 264;
 constexpr int kTextTitle = 275;
 constexpr int kCodeOk = -803;
+constexpr int kTextUpdateOk = 276;
+constexpr int kTextNotice = 279;
+constexpr int kTextUpdateLater = 277;
+constexpr int kTextUpdateQuit = 278;
 
 // The last time an invitation was shown; far in the past so the first one passes.
 double g_lastInvite = -1e9;
@@ -66,15 +70,9 @@ void onChat(GameScreen& screen, Packet* packet) {
   PopupRegistry::getInstance().call(popup_name::kChatStore, screen, packet);
   screen.onChatRecv(packet);
   const std::string text = entry::decodeBase64(packet->getString("msg"));
-  engine::Ref<Packet> banner(createPacket(kBannerType));
-  banner->add("type", kBannerType);
-  banner->add("from", from);
-  if (!text.empty() && text.size() < kBannerTextLimit) {
-    banner->add("text", from + ": " + text);
-  } else {
-    banner->add("text", formatString(kTextLongLine, from));
-  }
-  PopupRegistry::getInstance().call(popup_name::kBanner, screen, banner.get());
+  const bool shortLine = !text.empty() && text.size() < kBannerTextLimit;
+  screen.showDropDown(shortLine ? from + ": " + text : formatString(kTextLongLine, from),
+                      kBannerType);
 }
 
 void onInvite(GameScreen& screen, Packet* packet) {
@@ -107,15 +105,17 @@ void onProfile(GameScreen& screen, Packet* packet, int code) {
 
 void onTopUp(GameScreen& screen, const Packet& packet) {
   screen.hideWaiting();
-  // The screen owns its confirm callback, so it outlives it.
+  // The dialog stands on this screen and goes with it, so the screen outlives the callback.
   GameScreen* owner = &screen;
-  screen.showConfirm(packet.getString("message"), [owner](int code) {
+  auto answer = [owner](int code) {
     if (code == kCodeOk) {
       owner->listCharging();
       owner->showWaiting();
     }
     return true;
-  });
+  };
+  screen.showConfirm(packet.getString("message"), answer, entry::getString(kTextTopUp),
+                     entry::getString(kTextTitle), "", true);
 }
 
 void onSmsHelp(GameScreen& screen, const Packet& packet) {
@@ -246,7 +246,7 @@ void showNews(Packet& packet) {
 void openUpdate(GameScreen& screen, const std::string& text, const std::string& link, bool force) {
   GameManager* manager = GameManager::getInstance();
   if (!manager || (!force && manager->isUpdateDeclined())) return;
-  screen.showConfirm(text, [link, force](int code) {
+  auto answer = [link, force](int code) {
     GameManager* app = GameManager::getInstance();
     if (code == kCodeOk) {
       openUpdateLink(link);
@@ -255,7 +255,10 @@ void openUpdate(GameScreen& screen, const std::string& text, const std::string& 
     }
     if (force && app) app->stop();
     return true;
-  });
+  };
+  // A forced prompt has no way around it but its buttons.
+  screen.showConfirm(text, answer, entry::getString(kTextUpdateOk), entry::getString(kTextNotice),
+                     entry::getString(force ? kTextUpdateQuit : kTextUpdateLater), !force);
 }
 
 void openUpdateLink(const std::string& link) {
@@ -274,6 +277,7 @@ void openUpdateLink(const std::string& link) {
 
 void resetForTest() {
   g_lastInvite = -1e9;
+  if (GameManager* manager = GameManager::getInstance()) manager->setUpdateDeclined(false);
 }
 
 }  // namespace shared

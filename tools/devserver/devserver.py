@@ -78,6 +78,10 @@ def parse_args(argv):
                    help="the password-help reply's SMS number (empty: none, so no SMS is sent)")
     g.add_argument("--drop-after", type=float, default=None,
                    help="close the first logged-in connection this many seconds after its login")
+    g.add_argument("--notice", default=None,
+                   help="login: send this server notice (frame type 2)")
+    g.add_argument("--notice-at", choices=["key", "lobby"], default="lobby",
+                   help="--notice right after the key frame, or after the lobby data")
     g = p.add_argument_group("close")
     g.add_argument("--close-at", choices=["accept", "key", "login"], default="key")
     g = p.add_argument_group("oversize")

@@ -341,6 +341,8 @@ def login(session, opts):
     harmless answer to everything else."""
     if not session.key_exchange(opts.read_timeout):
         return
+    if opts.notice and opts.notice_at == "key":
+        session.send_notify(opts.notice)  # before the login reply: the client's start screen
     user = None
     drop_at = None
     logout_at = None
@@ -362,6 +364,8 @@ def login(session, opts):
             return
         if req.kind == "json":
             answer_json(session, req, opts)
+            if req.json_type == JSON_LOBBY and opts.notice and opts.notice_at == "lobby":
+                session.send_notify(opts.notice)  # the client stands on its home screen
             continue
         if req.kind == "bad":
             session.log("CHECK undecodable request; closing")

@@ -350,6 +350,19 @@ class ScenarioTest(unittest.TestCase):
         again.send_command(xmlcmd.Command(113))
         self.assertEqual(again.next_packet().cmd.id, 113, "only the first login is dropped")
 
+    def test_notice_after_the_key_or_the_lobby_data(self):
+        served = self.serve("login", "--notice", "going down", "--notice-at", "key")
+        c = served.client()
+        self.addCleanup(c.close)
+        c.key_exchange()
+        notice = c.next_packet()
+        self.assertEqual((notice.kind, notice.text), ("notify", "going down"))
+
+        served = self.serve("login", "--notice", "going down")
+        c, _ = self.logged_in(served)
+        c.send_json({"type": 130, "username": "player1"})
+        self.assertEqual([c.next_packet().kind for _ in range(2)], ["json", "notify"])
+
     def test_login_variants(self):
         cases = [
             ("refused", lambda r: r.get("code") != "0" and r.get("message") != ""),

@@ -27,9 +27,10 @@ class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
     trace::setSink([this](const std::string& line) { lines.push_back(line); });
-    registry.add(screen_name::kStart, [this](ScreenTransition transition, float seconds) {
-      opened.push_back(static_cast<int>(transition));
-      fade = seconds;
+    registry.add(screen_name::kStart, [this]() -> AbstractScreen* { return &start; });
+    registry.setPresenter([this](const std::string&, AbstractScreen*, const ScreenRequest& how) {
+      opened.push_back(static_cast<int>(how.transition));
+      fade = how.seconds;
     });
   }
   void TearDown() override {
@@ -44,6 +45,8 @@ class StartUp : public ::testing::Test {
   test::ManagerEnv env;
   test::RecordingShell shell;
   ScreenRegistry registry;
+  // What the start screen's factory builds.
+  test::RecordingScreen start;
   Lines lines;
   std::vector<int> opened;
   float fade = 0;

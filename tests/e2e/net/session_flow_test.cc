@@ -47,11 +47,12 @@ class FlowScreen : public AbstractScreen, public SessionView {
  public:
   explicit FlowScreen(GameManager& manager) : manager_(manager), waiting_(manager) {
     for (const char* name : {screen_name::kStart, screen_name::kHome}) {
-      registry.add(name, [this, name](ScreenTransition, float) {
-        lines.push_back(std::string("screen ") + name);
-        name_ = name;
-      });
+      registry.add(name, [this]() -> AbstractScreen* { return this; });
     }
+    registry.setPresenter([this](const std::string& name, AbstractScreen*, const ScreenRequest&) {
+      lines.push_back("screen " + name);
+      name_ = name;
+    });
     manager_.setScreen(this);
     engine::Director::getInstance().scheduler().scheduleUpdate(this, 0, [this](float dt) {
       waiting_.update(dt);

@@ -316,6 +316,7 @@ TEST_F(HomeScreenTest, BottomButtonsSendTheirRequestsAndLightWhilePressed) {
   screen->hideWaiting();
   screen->onAvatarClicked();
   EXPECT_TRUE(screen->sentOnce("xml 58"));
+  screen->hideWaiting();
 
   // The light shows from touch-down to release.
   size_t lights = 0;

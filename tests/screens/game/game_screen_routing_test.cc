@@ -9,6 +9,7 @@
 #include "engine/base/object.h"
 #include "tests/screens/game/screen_env.h"
 #include "tests/support/engine_reset.h"
+#include "ui/dialog/message_popup.h"
 #include "ui/widgets/toast.h"
 
 namespace screentest {
@@ -112,19 +113,26 @@ TEST_F(ScreenTest, ToastsAndMessagesOfThreeBytesOrFewerAreNotShown) {
   screen->popToast("OK!", 3);
   screen->popMessage("abc", 3);
   EXPECT_EQ(screen->getToast(), nullptr);
-  EXPECT_EQ(screen->getMessageNode(), nullptr);
+  EXPECT_EQ(screen->getMessagePopup(), nullptr);
   screen->popToast("four", 3);
   ASSERT_NE(screen->getToast(), nullptr);
   EXPECT_EQ(screen->getToast()->getLabel()->getString(), "four");
   screen->popMessage("five!", 1.5f);
-  ASSERT_NE(screen->getMessageNode(), nullptr);
-  EXPECT_TRUE(screen->getMessageNode()->isVisible());
+  MessagePopup* message = screen->getMessagePopup();
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->isShowing());
+  EXPECT_EQ(screen->topPopup(), message) << "a popup of the screen's stack";
+  EXPECT_EQ(message->getMessageLabel()->getString(), "five!");
   frames_.runFor(1.6f);
-  EXPECT_FALSE(screen->getMessageNode()->isVisible());
-  // One second or less stays until closed.
+  EXPECT_FALSE(message->isShowing());
+  // One second or less stays until closed; the same popup is used again.
   screen->popMessage("stays", 1);
+  EXPECT_EQ(screen->getMessagePopup(), message);
   frames_.runFor(2);
-  EXPECT_TRUE(screen->getMessageNode()->isVisible());
+  EXPECT_TRUE(message->isShowing());
+  EXPECT_EQ(message->getMessageLabel()->getString(), "stays");
+  screen->backPressed(false);
+  EXPECT_FALSE(message->isShowing()) << "the back key closes it";
 }
 
 }  // namespace

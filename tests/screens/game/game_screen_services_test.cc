@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/entry/scale.h"
 #include "core/message/packet.h"
 #include "core/net/net_event_code.h"
+#include "engine/base/director.h"
+#include "engine/scene/label.h"
 #include "screens/game/screen_session_view.h"
 #include "tests/screens/game/screen_env.h"
 #include "ui/widgets/toast.h"
@@ -33,6 +36,21 @@ TEST_F(ScreenTest, WaitingRunsOutAndClearsTheQueueAndANoticeHidesIt) {
   EXPECT_FALSE(screen->isWaiting());
 }
 
+TEST_F(ScreenTest, ANoticeOnTheStartScreenDropsWhatTheConnectionQueued) {
+  engine::Ref<Packet> notice(createPacket(0, GameScreen::kNoticeFrame));
+  notice->add("message", "maintenance");
+  for (const char* name : {"HomeScreen", "StartScreen"}) {
+    SCOPED_TRACE(name);
+    ProbeScreen* screen = presentScreen(name);
+    env_.manager().pushPacket(new Packet(34));
+    screen->routePacket(notice.get());
+    const bool start = std::string(name) == "StartScreen";
+    EXPECT_EQ(env_.manager().packetQueueSize(), start ? 0u : 1u);
+    env_.manager().clearQueue(false);
+  }
+  EXPECT_EQ(env_.manager().eventQueueSize(), 0u) << "no connection event for it";
+}
+
 TEST_F(ScreenTest, SessionViewReachesTheCurrentScreenEvenBeforeItIsOnStage) {
   ScreenSessionView view;
   EXPECT_EQ(view.currentScreen(), "");
@@ -51,6 +69,69 @@ TEST_F(ScreenTest, SessionViewReachesTheCurrentScreenEvenBeforeItIsOnStage) {
   EXPECT_TRUE(b->isWaiting());
   view.hideWaiting();
   EXPECT_FALSE(b->isWaiting());
+}
+
+TEST_F(ScreenTest, MoneyLabelsRiseFadeAndGo) {
+  ProbeScreen* screen = presentScreen("S");
+  const int before = engine::Object::liveCount();
+  screen->showMoneyAt(0, engine::Vec2(5, 5), nullptr);
+  EXPECT_EQ(screen->moneyInFlight(), 0u) << "nothing for 0";
+
+  engine::Node* anchor = engine::Node::create();
+  anchor->setContentSize(engine::Size(40, 20));
+  anchor->setPosition(engine::Vec2(100, 200));
+  screen->addChild(anchor);
+  screen->showMoneyAt(500, engine::Vec2(0, 10), anchor);
+  screen->showMoneyAt(-20, engine::Vec2(30, 40), nullptr);
+  ASSERT_EQ(screen->moneyInFlight(), 2u);
+  std::vector<engine::Node*> labels;
+  for (engine::Node* child : screen->getChildren()) {
+    if (child->getLocalZOrder() == GameScreen::kMoneyZ) labels.push_back(child);
+  }
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0]->getPosition(), engine::Vec2(120, 220)) << "the node's centre plus offset";
+  EXPECT_EQ(labels[1]->getPosition(), engine::Vec2(30, 40));
+  frames_.runFor(1.0f);
+  EXPECT_NEAR(labels[1]->getPosition().y, 40 + entry::scalef(GameScreen::kMoneyRise), 0.5f);
+  frames_.runFor(0.4f);
+  EXPECT_EQ(screen->moneyInFlight(), 0u) << "gone after rising and fading";
+  anchor->removeFromParent();
+  frames_.step(1);
+  EXPECT_EQ(engine::Object::liveCount(), before);
+
+  screen->showMoneyAt(7, engine::Vec2(), nullptr);
+  screen->clearMoney();
+  EXPECT_EQ(screen->moneyInFlight(), 0u);
+  frames_.step(1);
+  EXPECT_EQ(engine::Object::liveCount(), before);
+}
+
+TEST_F(ScreenTest, BackButtonIsBuiltOnceAtTheTopLeft) {
+  ProbeScreen* screen = presentScreen("S");
+  const float height = engine::Director::getInstance().getVisibleSize().height;
+  screen->addBackButton(20);
+  engine::Node* button = screen->getBackButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getPosition(), engine::Vec2(20, height - 20)) << "y -1 means y = x";
+  EXPECT_EQ(button->getAnchorPoint(), engine::Vec2(0, 1));
+  EXPECT_EQ(button->getLocalZOrder(), GameScreen::kBackButtonZ);
+  EXPECT_EQ(dynamic_cast<ITouchable*>(button)->getCode(), GameScreen::kBackButtonCode);
+  screen->addBackButton(15, 30);
+  EXPECT_EQ(screen->getBackButton(), button);
+  EXPECT_EQ(button->getPosition(), engine::Vec2(15, height - 30));
+}
+
+TEST_F(ScreenTest, AScreenThatBuildsNothingShowsItsName) {
+  ProbeScreen* screen = ProbeScreen::create("Empty", &log_);
+  // Without init: no background either.
+  screen->setLoaded(true);
+  GameScreen::present(screen, GameScreen::TransType::None, 0, nullptr);
+  frames_.step(2);
+  std::vector<std::string> texts;
+  for (engine::Node* child : screen->getChildren()) {
+    if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Empty", "<Press Esc to Exit>"}));
 }
 
 }  // namespace

@@ -190,5 +190,50 @@ TEST_F(ScreenTest, RegistryOpensByNameAndUnknownNamesDoNothing) {
   factory.clear();
 }
 
+TEST_F(ScreenTest, StartUpAndTheFactoryShareOneRegistry) {
+  ScreenFactory& factory = ScreenFactory::getInstance();
+  ScreenRegistry& registry = ScreenRegistry::getInstance();
+  factory.clear();
+  factory.add(screen_name::kStart, [this] { return ProbeScreen::create("StartScreen", &log_); });
+  EXPECT_TRUE(registry.has(screen_name::kStart)) << "no second table";
+  // Start-up's call, with no screen current: the screen is put on stage directly.
+  ASSERT_TRUE(registry.open(screen_name::kStart, ScreenTransition::Fade, 0.3f));
+  auto* start = dynamic_cast<GameScreen*>(env_.manager().getScreen());
+  ASSERT_NE(start, nullptr);
+  frames_.runFor(0.5f);
+  EXPECT_EQ(take(), std::vector<std::string>{"StartScreen init"});
+  EXPECT_TRUE(start->isStarted());
+
+  // The session's call switches from the current screen, 0.06 s later.
+  factory.add(screen_name::kHome, [this] { return ProbeScreen::create("HomeScreen", &log_); });
+  ASSERT_TRUE(registry.open(screen_name::kHome, ScreenTransition::None, 0));
+  EXPECT_FALSE(start->isStarted());
+  frames_.runFor(0.2f);
+  EXPECT_EQ(take(), std::vector<std::string>{"HomeScreen init"});
+
+  // A screen that is no game screen is built but not shown.
+  struct Plain : AbstractScreen {
+    void RecvPacket(Packet*) override {}
+    void RecvEvent(LocalEvent*) override {}
+    void onPause() override {}
+    void onResume() override {}
+    void onPingChanged(bool) override {}
+  } plain;
+  registry.add("Plain", [&plain]() -> AbstractScreen* { return &plain; });
+  AbstractScreen* current = env_.manager().getScreen();
+  EXPECT_EQ(factory.open("Plain", Type::Fade, nullptr, false), nullptr);
+  EXPECT_EQ(env_.manager().getScreen(), current);
+  registry.add("Plain", nullptr);
+
+  // A registry of a test's own opens the same game screens the same way.
+  ScreenRegistry own;
+  factory.exposeTo(own);
+  ASSERT_TRUE(own.open(screen_name::kStart, ScreenTransition::Fade, 0.25f));
+  frames_.runFor(0.5f);
+  EXPECT_EQ(take(), std::vector<std::string>{"StartScreen init"});
+  EXPECT_NE(env_.manager().getScreen(), current);
+  factory.clear();
+}
+
 }  // namespace
 }  // namespace screentest

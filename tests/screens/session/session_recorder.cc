@@ -18,11 +18,12 @@ std::string seconds(float value) {
 
 SessionRecorder::SessionRecorder() {
   for (const char* name : {screen_name::kStart, screen_name::kHome, screen_name::kBoard}) {
-    registry.add(name, [this, name](ScreenTransition, float) {
-      lines.push_back(std::string("screen ") + name);
-      screen = name;
-    });
+    registry.add(name, [this]() -> AbstractScreen* { return &placeholder_; });
   }
+  registry.setPresenter([this](const std::string& name, AbstractScreen*, const ScreenRequest&) {
+    lines.push_back("screen " + name);
+    screen = name;
+  });
 }
 
 protocol::SendResult SessionRecorder::send(Packet* packet, const protocol::PacketCacheHook& park) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app/screen_registry.h"
+#include "core/manager/abstract_screen.h"
 #include "screens/session/session_ports.h"
 
 namespace test {
@@ -61,6 +62,18 @@ class SessionRecorder : public PacketSender,
   bool serverList = false;
   // start() connects at once (the next event is up to the test).
   ScreenRegistry registry;
+
+ private:
+  // What the registry's factories build: the recorder stands for every screen.
+  class Placeholder : public AbstractScreen {
+   public:
+    void RecvPacket(Packet*) override {}
+    void RecvEvent(LocalEvent*) override {}
+    void onPause() override {}
+    void onResume() override {}
+    void onPingChanged(bool) override {}
+  };
+  Placeholder placeholder_;
 };
 
 }  // namespace test

@@ -83,11 +83,12 @@ TEST_F(SharedTest, SharedClicksByCode) {
       {-800, "hotline without a number", noHotline, {}, {kNoMeaning}, {}},
       {-809, "terms", nullptr, {}, {kNoMeaning}, {webview("text 15", kTerms)}},
       {-809, "terms without an address", noTerms, {}, {kNoMeaning}, {}},
-      {-803, "confirm", openConfirm, {"answer -803"}, {kNoMeaning}, {}},
-      {-802, "cancel", openConfirm, {"answer -802"}, {kNoMeaning}, {}},
-      {-803, "confirm with none open", nullptr, {}, {"answer", kNoMeaning}, {}},
+      // A confirmation answers its own buttons; the codes reaching the screen have no shared
+      // meaning, and an open confirmation is not answered by them.
+      {-803, "confirm", openConfirm, {kNoMeaning}, {"answer"}, {}},
+      {-802, "cancel", openConfirm, {kNoMeaning}, {"answer"}, {}},
       {-808, "back", withBackScreen, {}, {kNoMeaning}, {}, false, "HomeScreen"},
-      {-804, "settings", nullptr, {"popup settings"}, {kNoMeaning}, {}},
+      {-804, "settings", nullptr, {"popup CardPopup not built yet"}, {kNoMeaning}, {}},
       {-814, "screenshot", nullptr, {}, {kNoMeaning}, {action(24, shot)}},
       {-810, "notices", nullptr, {"popup NotifyCenter"}, {kNoMeaning}, {}},
       {-816, "send chips", nullptr, {"popup SendChipPopup"}, {kNoMeaning}, {}},

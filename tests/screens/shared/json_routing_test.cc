@@ -195,7 +195,7 @@ TEST_F(SharedTest, EachTypePassesPrepareThenOnJsonThenTheSwitch) {
       {32, R"({"type":32,"data":"p"})", true, "", 1},
       {40, R"({"type":40,"data":{"content":"c"}})", true, "", 1},
       {41, R"({"type":41,"data":{"content":"c"}})", true, "", 1},
-      {60, R"({"type":60,"data":{"confirm":1}})", false, "popup phone update not built yet", 0},
+      {60, R"({"type":60,"data":{"confirm":1}})", false, "popup PhoneUpdate not built yet", 0},
       {60, R"({"type":60,"data":{"phone":"0901"}})", false, "HomeScreen phone 0901", 0},
       {61, R"({"type":61,"data":{"phone":"0902"}})", false, "HomeScreen phone 0902", 0},
       {81, R"({"type":81,"data":"p"})", true, "", 1},
@@ -379,7 +379,7 @@ TEST_F(SharedTest, PhoneRepliesReachTheScreenOnlyOnSuccess) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {R"({"type":61,"data":{"phone":"0901"}})", "HomeScreen phone 0901"},
       {R"({"type":60,"data":{"phone":"0902","confirm":0}})", "HomeScreen phone 0902"},
-      {R"({"type":60,"data":{"confirm":1}})", "popup phone update not built yet"},
+      {R"({"type":60,"data":{"confirm":1}})", "popup PhoneUpdate not built yet"},
       {R"({"type":61,"ec":1,"data":{"phone":"0903"}})", ""},
       {R"({"type":61})", ""},
   };

@@ -24,6 +24,7 @@
 #include "screens/registry/screen_factory.h"
 #include "tests/screens/game/screen_env.h"
 #include "tests/support/fake_ports.h"
+#include "ui/touch/touch_control.h"
 #include "ui/widgets/toast.h"
 
 namespace {
@@ -55,6 +56,17 @@ class SharedScreen : public GameScreen {
 
  private:
   std::string name_;
+};
+
+// The drop-down banner as the screen sees it.
+class RecordingBanner : public TouchControl, public DropDownPort {
+ public:
+  void showText(const std::string& text, int type) override {
+    calls->push_back("DropDown " + std::to_string(type));
+    calls->push_back("text " + text);
+  }
+  void runAgain() override {}
+  std::vector<std::string>* calls = nullptr;
 };
 
 using Attrs = std::vector<std::pair<std::string, std::string>>;
@@ -90,9 +102,19 @@ class SharedPacketsTest : public screentest::ScreenTest {
     frames_.step(2);
     return screen;
   }
-  // Registers a recording handler under each name; calls are written as "<name> <id>".
+  // Registers a recording handler under each name; calls are written as "<name> <id>". The
+  // drop-down banner is built instead and writes "DropDown <type>" and "text <text>".
   void record(std::vector<std::string> names, bool answer = true) {
     for (const std::string& name : names) {
+      if (name == popup_name::kDropDown) {
+        std::vector<std::string>* calls = &calls_;
+        PopupRegistry::getInstance().addBuilder(name, [calls](GameScreen&) -> engine::Node* {
+          auto* banner = engine::createAutoreleased<RecordingBanner>();
+          banner->calls = calls;
+          return banner;
+        });
+        continue;
+      }
       PopupRegistry::getInstance().add(name, [this, name, answer](GameScreen&, Packet* packet) {
         calls_.push_back(name + " " + std::to_string(packet->getName()));
         if (packet->contain("text")) calls_.push_back("text " + packet->getString("text"));
@@ -140,7 +162,7 @@ TEST_F(SharedPacketsTest, TransferCreditsOnlyTheOwnReceivedGold) {
 }
 
 TEST_F(SharedPacketsTest, PrivateLineIsKeptAndShownInTheBanner) {
-  record({popup_name::kChatStore, popup_name::kBanner});
+  record({popup_name::kChatStore, popup_name::kDropDown});
   SharedScreen* screen = show("HomeScreen");
   const std::string line29(29, 'a');
   const std::string line30(30, 'a');
@@ -160,15 +182,15 @@ TEST_F(SharedPacketsTest, PrivateLineIsKeptAndShownInTheBanner) {
     SCOPED_TRACE(c.msg.size());
     EXPECT_TRUE(deliver(screen, c.id, {{"from", "bob"}, {"msg", entry::encodeBase64(c.msg)}}));
     const std::string id = std::to_string(c.id);
-    EXPECT_EQ(calls_, (std::vector<std::string>{"ChatStore " + id, "DropDownBanner 2", c.banner}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"ChatStore " + id, "DropDown 2", c.banner}));
     calls_.clear();
   }
   EXPECT_EQ(screen->chats.size(), cases.size());
 }
 
 TEST_F(SharedPacketsTest, RestrictedModeDropsNoticesRewardsAndSystemLines) {
-  record(
-      {popup_name::kChatStore, popup_name::kBanner, popup_name::kNotice, popup_name::kLevelReward});
+  record({popup_name::kChatStore, popup_name::kDropDown, popup_name::kNotice,
+          popup_name::kLevelReward});
   SharedScreen* screen = show("HomeScreen");
   const Attrs system = {{"from", shared::kSystemSender}, {"msg", entry::encodeBase64("hi")}};
   for (bool restricted : {true, false}) {
@@ -182,7 +204,7 @@ TEST_F(SharedPacketsTest, RestrictedModeDropsNoticesRewardsAndSystemLines) {
       EXPECT_TRUE(calls_.empty()) << testing::PrintToString(calls_);
     } else {
       EXPECT_EQ(calls_, (std::vector<std::string>{"Notice 72", "LevelReward 144", "ChatStore 33",
-                                                  "DropDownBanner 2", "text vexmora: hi"}));
+                                                  "DropDown 2", "text vexmora: hi"}));
     }
   }
   // Other senders still reach the player in restricted mode.
@@ -600,8 +622,9 @@ TEST_F(SharedPacketsTest, UserPacketsSetEveryFigureAndKeepTheRecordsOwnKeys) {
 // each is taken (the session's replies wait for a session), nothing crashes and the figures stay
 // in their ranges.
 TEST_F(SharedPacketsTest, EveryCommandTakesMissingAndGarbageAttributes) {
-  record({popup_name::kJoinBoard, popup_name::kChatStore, popup_name::kBanner, popup_name::kInvite,
-          popup_name::kProfile, popup_name::kNotice, popup_name::kLevelReward});
+  record({popup_name::kJoinBoard, popup_name::kChatStore, popup_name::kDropDown,
+          popup_name::kInvite, popup_name::kProfile, popup_name::kNotice,
+          popup_name::kLevelReward});
   manager().changeConfig(ConfigType::Invite, true);
   const Attrs garbage = {
       {"code", "99999999999999999999"},
