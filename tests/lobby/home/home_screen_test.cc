@@ -324,6 +324,20 @@ TEST_F(HomeScreenTest, StartAndResumeAskForTheLobbyAndAccountData) {
   EXPECT_TRUE(screen->sent.empty()) << "no connection: nothing is sent";
 }
 
+TEST_F(HomeScreenTest, OfflineTheDroppedRequestsLeaveOneLostNoticeThatWaitsForTheDelay) {
+  engine::Ref<HomeScreen> screen(GameScreen::make<HomeScreen>());
+  GameScreen::present(screen.get(), GameScreen::TransType::None, 0, nullptr);
+  frames_.step(2);
+  ASSERT_EQ(env_.manager().getScreen(), screen.get());
+  // Each dropped send clears the queue and leaves a connection-lost notice in it.
+  EXPECT_EQ(env_.manager().eventQueueSize(), 1u);
+  frames_.runFor(HomeScreen::kHomeDispatchDelay - 0.1f);
+  EXPECT_EQ(env_.manager().eventQueueSize(), 1u) << "held by the dispatch delay";
+  frames_.runFor(0.2f);
+  EXPECT_EQ(env_.manager().eventQueueSize(), 0u) << "then handed to the screen";
+  env_.manager().setScreen(nullptr);
+}
+
 TEST_F(HomeScreenTest, BottomButtonsSendTheirRequestsAndLightWhilePressed) {
   env_.manager().setUsername("player1");
   RecordingHome* screen = build();
