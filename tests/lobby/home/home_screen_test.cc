@@ -21,6 +21,7 @@
 #include "engine/base/director.h"
 #include "engine/base/object.h"
 #include "engine/platform/settings_store.h"
+#include "engine/resources/image_info.h"
 #include "engine/resources/sprite_frame.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/scene/label.h"
@@ -83,6 +84,8 @@ class RecordingHome : public HomeScreen {
     images.push_back(key);
   }
   void cancelImage(IResource*, const std::string&) override {}
+  void onNotifyClicked(int action) override { notices.push_back(action); }
+  std::vector<int> notices;
   std::vector<std::string> sent;
   std::vector<std::string> images;
 };
@@ -564,6 +567,12 @@ TEST_F(HomeScreenTest, TheBannerLoadsTheServerAdsOnceTheTopBarIsIn) {
   ASSERT_EQ(banner->entries().size(), 3u);
   EXPECT_EQ(asked("banner-1"), 1);
   EXPECT_EQ(asked("banner-2"), 1);
+  // A downloaded picture with an action takes taps through the screen's routing.
+  engine::ImageRegistry::getInstance().add("/cache/banner-1.png", engine::Size(378, 115));
+  banner->onDownloaded("banner-1", "", "/cache/banner-1.png");
+  ASSERT_TRUE(banner->isEnabled());
+  input_.tapNode(*banner);
+  EXPECT_EQ(screen_->notices, std::vector<int>{4});
 }
 
 TEST_F(HomeScreenTest, TheMessageBarShowsTheNoticesAndTellsTheScreen) {
