@@ -29,6 +29,9 @@
 #include "lobby/home/home_images.h"
 #include "lobby/home/home_layout.h"
 #include "lobby/home/home_ports.h"
+#include "lobby/tickers/ads.h"
+#include "lobby/tickers/fade_image.h"
+#include "lobby/tickers/fade_sequence.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "screens/shared/json_routing.h"
@@ -64,10 +67,12 @@ constexpr float kNameSize = 32;
 constexpr float kGoldSize = 28;
 constexpr float kMarqueeStep = 1.5f;
 constexpr int kBarZ = 10;
-// Codes of the bottom bar's own buttons (the top-up button carries the shared -806).
-constexpr int kArenaButton = 1;
-constexpr int kAvatarButton = 2;
-constexpr int kEventButton = 3;
+// Click codes: the top icons carry 0 to 6 and the top-up button the shared -806, so the bottom
+// bar's own buttons and the grid cells take ranges of their own.
+constexpr int kArenaButton = 101;
+constexpr int kAvatarButton = 102;
+constexpr int kEventButton = 103;
+constexpr int kFirstCellCode = 1000;
 
 float design(float screenUnits) {
   return screenUnits / entry::scalef(1);
@@ -113,9 +118,10 @@ bool HomeScreen::init() {
   createGrid();
 
   const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-  ads_ = home::makeAds(this);
+  ads_ = Ads::create();
   ads_->setPosition(0, visible.height - entry::scalef(kAdsDrop));
-  addChild(ads_, kBarZ);
+  ads_->setListener(this);
+  addTouchAndChild(ads_, kBarZ);
 
   updateView();
   onChatRecv(nullptr);
@@ -124,10 +130,10 @@ bool HomeScreen::init() {
 
   const engine::Vec2 topAt = top_->getPosition();
   top_->setPosition(topAt.x, topAt.y + entry::scalef(kBarSlide));
-  engine::Node* banner = banner_;
+  FadeImage* banner = banner_;
   top_->runAction(
       engine::Sequence::create(engine::Ease::sineOut(engine::MoveTo::create(kBarSeconds, topAt)),
-                               engine::CallFunc::create([banner] { home::fillBanner(banner); })));
+                               engine::CallFunc::create([banner] { banner->loadFromServer(); })));
   const engine::Vec2 bottomAt = bottom_->getPosition();
   bottom_->setPosition(bottomAt.x, bottomAt.y - entry::scalef(kBarSlide));
   bottom_->runAction(engine::Ease::sineOut(engine::MoveTo::create(kBarSeconds, bottomAt)));
@@ -146,10 +152,13 @@ void HomeScreen::createTop() {
   header->setAnchorPoint(engine::Vec2(0.5f, 1));
   header->setPosition(visible.width / 2, visible.height);
   top_->addChild(header, kBarZ);
-  banner_ = home::makeBanner(entry::scalef(home::kBannerWidth), entry::scalef(home::kBannerHeight));
+  banner_ =
+      FadeImage::create(entry::scalef(home::kBannerWidth), entry::scalef(home::kBannerHeight));
   banner_->setAnchorPoint(engine::Vec2(0.5f, 1));
   banner_->setPosition(visible.width / 2, visible.height);
+  // Drawn and moved with the bar, its taps routed by the screen.
   top_->addChild(banner_, kBarZ);
+  addTouch(banner_, 0);
 
   const float half = design(header->getContentSize().width) / 2;
   const float wing = home::topWingWidth(width, half);
@@ -249,7 +258,7 @@ void HomeScreen::createBottom() {
   topUp_->setOnClick(this, kTopUpCode);
   place(topUp_, kBarZ);
 
-  tourTicker_ = home::makeTicker(entry::scalef(home::kTourTickerWidth), true);
+  tourTicker_ = FadeSequence::create(entry::scalef(home::kTourTickerWidth), true);
   tourTicker_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   tourTicker_->setPosition(scaled(at.tourTicker));
   bottom_->addChild(tourTicker_, 1);
@@ -260,7 +269,7 @@ void HomeScreen::createBottom() {
   event_->setPadding(entry::scalef(at.eventButton.x - eventHalf - at.eventTicker.x), 0, 0, 0);
   event_->setOnClick(this, &HomeScreen::onBottomButton, kEventButton);
   place(event_, 1);
-  eventTicker_ = home::makeTicker(entry::scalef(at.eventTickerWidth), false);
+  eventTicker_ = FadeSequence::create(entry::scalef(at.eventTickerWidth), false);
   eventTicker_->setAnchorPoint(engine::Vec2(0, 0.5f));
   eventTicker_->setPosition(scaled(at.eventTicker));
   bottom_->addChild(eventTicker_, 1);
@@ -306,7 +315,7 @@ void HomeScreen::createGrid() {
     button->switchToScale();
     // A disabled game still takes taps: they explain why it does not open.
     if (game.disabled) button->setColor(engine::Color3::gray());
-    button->setOnClick(this, &HomeScreen::onGridButton, i);
+    button->setOnClick(this, &HomeScreen::onGridButton, kFirstCellCode + i);
     if (games::hasCountBadge(game.id)) {
       Dot* dot = Dot::create(img::IMG_HOME_BG_NC, entry::scalef(kDotSize), kDotColour);
       dot->setPosition(size.width / 2 + entry::scalef(kGridDotOffset),
@@ -334,7 +343,9 @@ void HomeScreen::onTopIcon(ITouchable* source) {
 }
 
 void HomeScreen::onGridButton(ITouchable* source) {
-  if (source && source->getCode() >= 0) onGameClicked(static_cast<size_t>(source->getCode()));
+  if (source && source->getCode() >= kFirstCellCode) {
+    onGameClicked(static_cast<size_t>(source->getCode() - kFirstCellCode));
+  }
 }
 
 void HomeScreen::onBottomButton(ITouchable* source) {
@@ -436,7 +447,7 @@ void HomeScreen::onNotifyChanged(Packet*) {
 }
 
 void HomeScreen::onAds(const std::string& text, int action) {
-  if (!text.empty()) home::addAd(ads_, text, action);
+  if (!text.empty() && ads_) ads_->add(text, action);
 }
 
 void HomeScreen::updateView() {
@@ -474,8 +485,8 @@ bool HomeScreen::onPacket(Packet* packet) {
 bool HomeScreen::prepareJson(int type, int, const std::string&, Obj* data, Obj*) {
   if (type != kLobbyJson) return false;
   if (!data || data->getType() != Obj::ObjType::Map) return true;
-  home::loadTicker(tourTicker_, data->at("tour"));
-  home::loadTicker(eventTicker_, data->at("event"));
+  if (tourTicker_) tourTicker_->loadData(data->at("tour"));
+  if (eventTicker_) eventTicker_->loadData(data->at("event"));
   if (const Obj* badge = data->at("badge")) {
     if (home::mergeBadges(manager_->getUserData(), badge)) {
       updateNotify();

@@ -6,14 +6,17 @@
 
 #include "engine/base/object.h"
 #include "engine/math/geometry.h"
-#include "lobby/home/ads_listener.h"
 #include "lobby/home/home_list.h"
+#include "lobby/tickers/ads_listener.h"
 #include "screens/game/game_screen.h"
 
+class Ads;
 class Avatar;
 class ButtonInterface;
 class BaseButton;
 class Dot;
+class FadeImage;
+class FadeSequence;
 class HomeHelpPopup;
 class Obj;
 class Popup;
@@ -28,7 +31,8 @@ class Sprite;
 // The lobby's main screen: the game grid, the top icons with their badges, the bottom bar with
 // the player's name and gold, and the lobby data (JSON 130) that keeps the badges current. The
 // screens a tap opens belong to other folders and are opened through the screen registry by
-// name; the tickers, banner and message bar come through home::ports(). Main thread only.
+// name; the notification centre's count and the unread chat lines come through home::ports().
+// Main thread only.
 class HomeScreen : public GameScreen, public AdsListener {
  public:
   static constexpr int kLobbyJson = 130;
@@ -72,7 +76,7 @@ class HomeScreen : public GameScreen, public AdsListener {
   void onNotifyChanged(Packet* item) override;
   // A notice for the message bar: its text and action code.
   void onAds(const std::string& text, int action);
-  void onAdsChanged(bool showing) override {}
+  void onAdsChanged(bool shown) override {}
 
   void updateView();
   void updateNotify();
@@ -100,10 +104,10 @@ class HomeScreen : public GameScreen, public AdsListener {
   BaseButton* arenaButton() const { return arena_; }
   BaseButton* eventButton() const { return event_; }
   Avatar* avatar() const { return avatar_; }
-  engine::Node* tourTicker() const { return tourTicker_; }
-  engine::Node* eventTicker() const { return eventTicker_; }
-  engine::Node* banner() const { return banner_; }
-  engine::Node* adsBar() const { return ads_; }
+  FadeSequence* tourTicker() const { return tourTicker_; }
+  FadeSequence* eventTicker() const { return eventTicker_; }
+  FadeImage* banner() const { return banner_; }
+  Ads* adsBar() const { return ads_; }
   engine::Node* topBar() const { return top_; }
   engine::Node* bottomBar() const { return bottom_; }
   // The open log-out confirmation, or null.
@@ -137,10 +141,10 @@ class HomeScreen : public GameScreen, public AdsListener {
   engine::Node* top_ = nullptr;
   engine::Node* bottom_ = nullptr;
   Scroller* grid_ = nullptr;
-  engine::Node* banner_ = nullptr;
-  engine::Node* ads_ = nullptr;
-  engine::Node* tourTicker_ = nullptr;
-  engine::Node* eventTicker_ = nullptr;
+  FadeImage* banner_ = nullptr;
+  Ads* ads_ = nullptr;
+  FadeSequence* tourTicker_ = nullptr;
+  FadeSequence* eventTicker_ = nullptr;
   engine::Label* name_ = nullptr;
   engine::Label* gold_ = nullptr;
   Avatar* avatar_ = nullptr;

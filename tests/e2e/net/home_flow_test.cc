@@ -17,8 +17,9 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/scene/label.h"
 #include "lobby/games/game_ids.h"
-#include "lobby/home/home_ports.h"
 #include "lobby/home/home_screen.h"
+#include "lobby/tickers/fade_image.h"
+#include "lobby/tickers/fade_sequence.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/screen_session_view.h"
 #include "screens/registry/screen_factory.h"
@@ -201,26 +202,29 @@ TEST(HomeFlow, LobbyDataWithoutBadgesReachesTheTickersAndLeavesTheBadgesAsTheLog
   test::DevServer server("login", {"--badge", "none"});
   ASSERT_TRUE(server.running()) << server.error();
   test::LiveManagerEnv env;
-  std::vector<std::string> tickers;
-  home::ports().loadTicker = [&](engine::Node*, Obj* data) {
-    tickers.push_back(data ? data->getString("title", "") : "null");
-  };
   {
     HomeFlow flow(env);
     flow.connectTo(server);
     flow.session().loginWithPassword(kUser, kPassword);
-    ASSERT_TRUE(test::stepUntil(
-        flow.frames, [&] { return tickers.size() >= 2; }, kFrames))
-        << server.log();
+    // The tour ticker's lines come from the lobby data only: title, predominate, countdown.
+    auto tourLoaded = [&] {
+      HomeScreen* home = flow.home();
+      return home && home->tourTicker() && home->tourTicker()->lines().size() == 3;
+    };
+    ASSERT_TRUE(test::stepUntil(flow.frames, tourLoaded, kFrames)) << server.log();
     HomeScreen* home = flow.home();
-    ASSERT_NE(home, nullptr);
-    EXPECT_EQ(tickers, (std::vector<std::string>{"Arena cup", "Weekly event"}));
+    EXPECT_EQ(home->tourTicker()->getLabel()->getString(), "Arena cup");
+    EXPECT_EQ(home->eventTicker()->getLabel()->getString(), "Weekly event");
     // The login reply's alert 1 and mail 2 stay; the grid's counts were never set.
     EXPECT_EQ(home->topBadge(1), 3);
     EXPECT_EQ(home->gridBadge(13), 0);
     EXPECT_EQ(home->gridBadge(14), 0);
+    // The banner asked this server for the configured picture once the top bar was in.
+    ASSERT_TRUE(test::stepUntil(
+        flow.frames, [&] { return !server.logLines("\"reskey\": \"banner-1\"").empty(); }, kFrames))
+        << server.log();
+    EXPECT_EQ(home->banner()->entries().size(), 2u);
   }
-  home::resetPorts();
   EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
 }
 

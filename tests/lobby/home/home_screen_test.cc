@@ -1,16 +1,19 @@
 // The home screen on stage without a network: the grid as the server's list and restricted
 // mode make it, taps on cells and icons, the badges of the lobby data, the gold's two forms,
-// the help popup and the logout confirmation.
+// the help popup, the logout confirmation, and the tickers, banner and message bar it holds.
 #include "lobby/home/home_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/config/settings_keys.h"
+#include "core/entry/scale.h"
 #include "core/json/obj.h"
+#include "core/manager/game_manager.h"
 #include "core/message/packet.h"
 #include "core/protocol/frame.h"
 #include "core/text/money_format.h"
@@ -18,14 +21,20 @@
 #include "engine/base/director.h"
 #include "engine/base/object.h"
 #include "engine/platform/settings_store.h"
+#include "engine/resources/image_info.h"
 #include "engine/resources/sprite_frame.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
 #include "lobby/games/game_ids.h"
 #include "lobby/home/home_help_popup.h"
 #include "lobby/home/home_images.h"
 #include "lobby/home/home_ports.h"
+#include "lobby/tickers/ads.h"
+#include "lobby/tickers/fade_image.h"
+#include "lobby/tickers/fade_sequence.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/fake_ports.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/input_driver.h"
 #include "tests/support/recording_shell.h"
@@ -38,12 +47,19 @@
 #include "ui/scroll/scroller.h"
 #include "ui/widgets/dot.h"
 
+// Online, as the program only opens it after a login: offline, its start-up requests would be
+// dropped and leave the manager a connection-lost notice, held past the check by the screen's
+// dispatch delay.
 VEXMORA_REGISTER_UI(kScreen, HomeScreen, [] {
+  static test::FakeConnection connection;
+  connection.connected = true;
+  GameManager::getInstance()->setMainConnection(&connection);
   auto* screen = HomeScreen::create();
   screen->setLoaded(true);
   screen->init();
   return screen;
 });
+VEXMORA_REGISTER_UI(kPopup, HomeHelpPopup, [] { return HomeHelpPopup::create(); });
 
 namespace {
 
@@ -62,7 +78,16 @@ class RecordingHome : public HomeScreen {
   bool sentOnce(const std::string& line) const {
     return std::count(sent.begin(), sent.end(), line) == 1;
   }
+  // Keys of the pictures asked for.
+  void requestImage(IResource*, const std::string& key, const std::string&,
+                    const std::string&) override {
+    images.push_back(key);
+  }
+  void cancelImage(IResource*, const std::string&) override {}
+  void onNotifyClicked(int action) override { notices.push_back(action); }
+  std::vector<int> notices;
   std::vector<std::string> sent;
+  std::vector<std::string> images;
 };
 
 void addFrame(const std::string& name, engine::Size size) {
@@ -302,6 +327,20 @@ TEST_F(HomeScreenTest, StartAndResumeAskForTheLobbyAndAccountData) {
   EXPECT_TRUE(screen->sent.empty()) << "no connection: nothing is sent";
 }
 
+TEST_F(HomeScreenTest, OfflineTheDroppedRequestsLeaveOneLostNoticeThatWaitsForTheDelay) {
+  engine::Ref<HomeScreen> screen(GameScreen::make<HomeScreen>());
+  GameScreen::present(screen.get(), GameScreen::TransType::None, 0, nullptr);
+  frames_.step(2);
+  ASSERT_EQ(env_.manager().getScreen(), screen.get());
+  // Each dropped send clears the queue and leaves a connection-lost notice in it.
+  EXPECT_EQ(env_.manager().eventQueueSize(), 1u);
+  frames_.runFor(HomeScreen::kHomeDispatchDelay - 0.1f);
+  EXPECT_EQ(env_.manager().eventQueueSize(), 1u) << "held by the dispatch delay";
+  frames_.runFor(0.2f);
+  EXPECT_EQ(env_.manager().eventQueueSize(), 0u) << "then handed to the screen";
+  env_.manager().setScreen(nullptr);
+}
+
 TEST_F(HomeScreenTest, BottomButtonsSendTheirRequestsAndLightWhilePressed) {
   env_.manager().setUsername("player1");
   RecordingHome* screen = build();
@@ -426,16 +465,46 @@ TEST_F(HomeScreenTest, TheCheckBoxStoresTheAutoSetting) {
   EXPECT_FALSE(screen->logoutPopup()->getCheckBox()->isSelected());
 }
 
-TEST_F(HomeScreenTest, PortsReplaceTheStandInWidgetsAndCounts) {
-  std::vector<std::string> seen;
-  home::ports().makeTicker = [&](float width, bool countdown) {
-    seen.push_back("ticker " + std::to_string(static_cast<int>(width)) + " " +
-                   (countdown ? "countdown" : "plain"));
-    return engine::Node::create();
-  };
-  home::ports().loadTicker = [&](engine::Node*, Obj* data) {
-    seen.push_back(std::string("load ") + (data ? data->getString("title", "?") : "null"));
-  };
+TEST_F(HomeScreenTest, EachCellShowsItsGameIconInItsMiddle) {
+  RecordingHome* screen = build();
+  ASSERT_FALSE(screen->gameButtons().empty());
+  for (BaseButton* cell : screen->gameButtons()) {
+    engine::Sprite* icon = nullptr;
+    for (engine::Node* child : cell->getChildren()) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      if (sprite && sprite->getImageName() == games::gameIconName(cell->getTag())) {
+        icon = sprite;
+      }
+    }
+    ASSERT_NE(icon, nullptr) << cell->getTag();
+    const engine::Size size = cell->getContentSize();
+    EXPECT_EQ(icon->getPosition(), engine::Vec2(size.width / 2, size.height / 2)) << cell->getTag();
+  }
+}
+
+TEST_F(HomeScreenTest, EveryTouchableOfAFullGridHasAClickCodeOfItsOwn) {
+  RecordingHome* screen = build();
+  ASSERT_EQ(screen->gameButtons().size(), 16u);
+  std::map<int, int> uses;
+  std::vector<engine::Node*> pending{screen};
+  while (!pending.empty()) {
+    engine::Node* node = pending.back();
+    pending.pop_back();
+    if (auto* touchable = dynamic_cast<ITouchable*>(node)) {
+      if (touchable->getCode() != -1) ++uses[touchable->getCode()];
+    }
+    for (engine::Node* child : node->getChildren()) pending.push_back(child);
+  }
+  for (const auto& [code, count] : uses) EXPECT_EQ(count, 1) << "click code " << code;
+  // A cell's code still finds its game: the twelfth is game 13, bottom row, on screen.
+  BaseButton* cell = screen->gameButtons().at(11);
+  ASSERT_EQ(cell->getTag(), 13);
+  screen->sent.clear();
+  input_.tapNode(*cell);
+  EXPECT_TRUE(screen->sentOnce("json 110"));
+}
+
+TEST_F(HomeScreenTest, PortsGiveTheNotificationAndChatCounts) {
   home::ports().notifyCount = [] { return 7; };
   home::ports().unreadChats = [](const std::string&) { return 2; };
   RecordingHome* screen = build();
@@ -444,19 +513,85 @@ TEST_F(HomeScreenTest, PortsReplaceTheStandInWidgetsAndCounts) {
   // A new chat line never lowers the count it shows.
   screen->onChatRecv(nullptr);
   EXPECT_EQ(screen->topBadge(3), 2);
-  reply(R"({"type":130,"ec":0,"data":{"tour":{"title":"Cup"},"event":{"title":"Week"}}})");
-  ASSERT_GE(seen.size(), 4u);
-  EXPECT_EQ(seen[0], "ticker 300 countdown");
-  EXPECT_EQ(seen[1].rfind("ticker ", 0), 0u);
-  EXPECT_NE(seen[1].find("plain"), std::string::npos);
-  EXPECT_EQ(seen[2], "load Cup");
-  EXPECT_EQ(seen[3], "load Week");
-  // The stand-ins are named for what they hold.
   home::resetPorts();
   screen = build();
-  EXPECT_EQ(screen->tourTicker()->getName(), "FadeSequence");
-  EXPECT_EQ(screen->banner()->getName(), "FadeImage");
-  EXPECT_EQ(screen->adsBar()->getName(), "Ads");
+  EXPECT_EQ(screen->topBadge(2), 0);
+  screen->onTopIconClicked(2);
+  EXPECT_TRUE(traceHas("popup NotifyCenter not built yet"));
+}
+
+TEST_F(HomeScreenTest, TheTickersTakeTheLobbyDataTourAndEvent) {
+  RecordingHome* screen = build();
+  FadeSequence* tour = screen->tourTicker();
+  FadeSequence* event = screen->eventTicker();
+  ASSERT_NE(tour, nullptr);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(tour->getParent(), screen->bottomBar());
+  EXPECT_EQ(event->getParent(), screen->bottomBar());
+  EXPECT_TRUE(tour->lines().isCountdown());
+  EXPECT_FALSE(event->lines().isCountdown());
+  EXPECT_FLOAT_EQ(tour->getWidth(), entry::scalef(300));
+  EXPECT_GT(event->getWidth(), 0);
+  // Until the lobby data comes, each shows the idle text (nothing cached).
+  EXPECT_EQ(tour->getLabel()->getString(), "text 70");
+
+  reply(R"({"type":130,"ec":0,"data":{"tour":{"title":"Cup","predominate":"Top","status":1,)"
+        R"("remain":3725},"event":{"title":"Week","status":2}}})");
+  EXPECT_EQ(tour->getLabel()->getString(), "Cup");
+  EXPECT_EQ(tour->lines().size(), 3u) << "title, predominate and the countdown";
+  EXPECT_EQ(event->getLabel()->getString(), "text 24") << "a status other than 0 or 1";
+  EXPECT_EQ(event->lines().size(), 1u);
+  // The tour ticker moves on to its second line after a cycle.
+  frames_.runFor(FadeSequence::kCycleSeconds + 2 * FadeSequence::kFadeSeconds);
+  EXPECT_EQ(tour->getLabel()->getString(), "Top");
+  // Malformed parts leave the tickers as they are.
+  reply(R"({"type":130,"ec":0,"data":{"tour":[1],"event":"x"}})");
+  EXPECT_EQ(tour->lines().size(), 3u);
+  EXPECT_EQ(event->getLabel()->getString(), "text 24");
+}
+
+TEST_F(HomeScreenTest, TheBannerLoadsTheServerAdsOnceTheTopBarIsIn) {
+  setServer(R"({"ads":[{"url":"banner-1","action":4},{"url":""},{"url":"banner-2"}]})");
+  screen_ = GameScreen::make<RecordingHome>();
+  GameScreen::present(screen_.get(), GameScreen::TransType::None, 0, nullptr);
+  frames_.step(2);
+  FadeImage* banner = screen_->banner();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->getParent(), screen_->topBar());
+  EXPECT_EQ(banner->getContentSize(), engine::Size(entry::scalef(378), entry::scalef(115)));
+  EXPECT_EQ(banner->entries().size(), 1u) << "the built-in picture while the bar slides";
+  auto asked = [this](const std::string& key) {
+    return std::count(screen_->images.begin(), screen_->images.end(), key);
+  };
+  EXPECT_EQ(asked("banner-1"), 0);
+  frames_.runFor(HomeScreen::kBarSeconds + 0.1f);
+  ASSERT_EQ(banner->entries().size(), 3u);
+  EXPECT_EQ(asked("banner-1"), 1);
+  EXPECT_EQ(asked("banner-2"), 1);
+  // A downloaded picture with an action takes taps through the screen's routing.
+  engine::ImageRegistry::getInstance().add("/cache/banner-1.png", engine::Size(378, 115));
+  banner->onDownloaded("banner-1", "", "/cache/banner-1.png");
+  ASSERT_TRUE(banner->isEnabled());
+  input_.tapNode(*banner);
+  EXPECT_EQ(screen_->notices, std::vector<int>{4});
+}
+
+TEST_F(HomeScreenTest, TheMessageBarShowsTheNoticesAndTellsTheScreen) {
+  RecordingHome* screen = build();
+  Ads* ads = screen->adsBar();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->getParent(), screen);
+  EXPECT_EQ(ads->getListener(), screen);
+  const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+  EXPECT_EQ(ads->getPosition(), engine::Vec2(0, visible.height - entry::scalef(123)));
+  EXPECT_FALSE(ads->isVisible()) << "nothing queued";
+  screen->onAds("", 3);
+  EXPECT_FALSE(ads->isVisible()) << "an empty text is ignored";
+  screen->onAds("Cup at eight", 4);
+  EXPECT_TRUE(ads->isVisible());
+  EXPECT_EQ(ads->getLabel()->getString(), "Cup at eight");
+  EXPECT_TRUE(ads->getViewButton()->isVisible());
+  EXPECT_EQ(ads->getViewButton()->getCode(), 4);
 }
 
 }  // namespace
