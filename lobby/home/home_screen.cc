@@ -32,6 +32,7 @@
 #include "lobby/tickers/ads.h"
 #include "lobby/tickers/fade_image.h"
 #include "lobby/tickers/fade_sequence.h"
+#include "screens/game/notify_item.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "screens/shared/json_routing.h"
@@ -446,8 +447,8 @@ void HomeScreen::onNotifyChanged(Packet*) {
   setTopBadge(2, home::notifyCount());
 }
 
-void HomeScreen::onAds(const std::string& text, int action) {
-  if (!text.empty() && ads_) ads_->add(text, action);
+void HomeScreen::onAds(NotifyItem* item) {
+  if (item && !item->text.empty() && ads_) ads_->add(item->text, item->action);
 }
 
 void HomeScreen::updateView() {
@@ -471,8 +472,7 @@ void HomeScreen::onMoneyChanged(long long amount) {
   if (!home::goldFits(gold_->getContentSize().width, left, topUpLeft)) {
     gold_->setString(formatShortMoney(gold));
   }
-  // The floating change needs the table's money animation; the amount is traced until then.
-  if (amount != 0) trace::emit("home", "money " + std::to_string(amount));
+  showMoneyAt(amount, engine::Vec2(entry::scalef(50), 0), gold_);
 }
 
 bool HomeScreen::onPacket(Packet* packet) {

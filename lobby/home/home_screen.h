@@ -75,7 +75,7 @@ class HomeScreen : public GameScreen, public AdsListener {
   void onChatRecv(Packet* packet) override;
   void onNotifyChanged(Packet* item) override;
   // A notice for the message bar: its text and action code.
-  void onAds(const std::string& text, int action);
+  void onAds(NotifyItem* item) override;
   void onAdsChanged(bool shown) override {}
 
   void updateView();

@@ -33,6 +33,7 @@
 #include "lobby/tickers/ads.h"
 #include "lobby/tickers/fade_image.h"
 #include "lobby/tickers/fade_sequence.h"
+#include "screens/game/notify_item.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/fake_ports.h"
 #include "tests/support/frame_driver.h"
@@ -393,6 +394,10 @@ TEST_F(HomeScreenTest, GoldTakesTheShortFormOnlyWhenTheFullOneDoesNotFit) {
   env_.manager().setGold(9000000000000000000LL);
   screen->onMoneyChanged(0);
   EXPECT_EQ(gold->getString(), formatShortMoney(9000000000000000000LL)) << "too wide for " << room;
+  // Only a change floats over the gold label.
+  EXPECT_EQ(screen->moneyInFlight(), 0u);
+  screen->onMoneyChanged(-2000);
+  EXPECT_EQ(screen->moneyInFlight(), 1u);
 }
 
 TEST_F(HomeScreenTest, TheHelpPopupIsBuiltOnceAndItsButtonsOpenTheFaqAndTheHotline) {
@@ -585,9 +590,16 @@ TEST_F(HomeScreenTest, TheMessageBarShowsTheNoticesAndTellsTheScreen) {
   const engine::Size visible = engine::Director::getInstance().getVisibleSize();
   EXPECT_EQ(ads->getPosition(), engine::Vec2(0, visible.height - entry::scalef(123)));
   EXPECT_FALSE(ads->isVisible()) << "nothing queued";
-  screen->onAds("", 3);
+  auto notice = [](const std::string& text, int action) {
+    NotifyItem* item = NotifyItem::create();
+    item->display = NotifyItem::kAds;
+    item->text = text;
+    item->action = action;
+    return item;
+  };
+  screen->showNotice(notice("", 3));
   EXPECT_FALSE(ads->isVisible()) << "an empty text is ignored";
-  screen->onAds("Cup at eight", 4);
+  screen->showNotice(notice("Cup at eight", 4));
   EXPECT_TRUE(ads->isVisible());
   EXPECT_EQ(ads->getLabel()->getString(), "Cup at eight");
   EXPECT_TRUE(ads->getViewButton()->isVisible());
