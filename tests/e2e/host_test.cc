@@ -25,7 +25,7 @@ TEST(Host, RunsWithTheBundleAndTraces) {
                       "settings loaded sound=1 vibrate=1 voice=1 black=1 confirm=0 invite=1 "
                       "volume=0.5"))
       << run.out;
-  EXPECT_TRUE(hasLine(run.out, "language vi 36 texts")) << run.out;
+  EXPECT_TRUE(hasLine(run.out, "language vi 312 texts")) << run.out;
   EXPECT_TRUE(hasLine(run.out, "host stopped")) << run.out;
   // The chosen language is stored in the settings file in the new writable folder.
   auto settings = engine::FileUtils::readFile(home.file("new/home/settings"));

@@ -24,7 +24,7 @@ class Language : public ::testing::Test {
 TEST_F(Language, TheFixtureLoadsWithItsDefaultLanguage) {
   EXPECT_EQ(env.manager().language().name(), "vi");
   EXPECT_EQ(env.manager().language().index(), 0);
-  EXPECT_EQ(env.manager().language().textCount(), 36);
+  EXPECT_EQ(env.manager().language().textCount(), 312);
   EXPECT_EQ(entry::getString(0), "Đồng ý");
   EXPECT_EQ(entry::getString(35), "Đăng xuất");
   EXPECT_EQ(entry::getString(0, true), "ĐỒNG Ý");
