@@ -209,6 +209,21 @@ TEST_F(HomeScreenTest, ServerListOfThreeFillsTwoColumnsAndTheDisabledGameOnlyToa
   EXPECT_TRUE(traceHas("home room list 7"));
 }
 
+TEST_F(HomeScreenTest, WithoutTheGameIconsTheGridIsEmptyAndTheRestStillWorks) {
+  for (const games::GameRow& row : games::gameRows()) {
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName(row.icon);
+  }
+  setServer(R"({"home":[7,0,8,1,2,0,13,0]})");
+  RecordingHome* screen = build();
+  EXPECT_TRUE(screen->gameEntries().empty());
+  EXPECT_TRUE(screen->gameButtons().empty());
+  EXPECT_FLOAT_EQ(screen->getGrid()->getContent()->getContentSize().width, 10);
+  screen->onGameClicked(0);
+  reply(R"({"type":130,"ec":0,"data":{"badge":{"loc":4,"spin":5}}})");
+  EXPECT_EQ(screen->gridBadge(13), 5) << "kept for when the cell shows";
+  EXPECT_TRUE(screen->sentOnce("json 130"));
+}
+
 TEST_F(HomeScreenTest, CellsSlideInFromTheRightOneAfterAnother) {
   setServer(R"({"home":[7,0,8,0,2,0,3,0]})");
   screen_ = GameScreen::make<RecordingHome>();
