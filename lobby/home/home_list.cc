@@ -1,5 +1,7 @@
 #include "lobby/home/home_list.h"
 
+#include <set>
+
 #include "core/json/obj.h"
 #include "lobby/games/game_ids.h"
 
@@ -8,6 +10,13 @@ namespace home {
 namespace {
 // Fewer elements than this is a list of one or two games, which the server does not mean.
 constexpr int kShortestList = 5;
+// Stands for an id that is not a number: no game has it, so the filter drops it.
+constexpr int kNotAnId = -1;
+
+int idAt(const Obj& home, int index) {
+  const Obj* id = home.at(index);
+  return id && id->isNumber() ? id->getInt() : kNotAnId;
+}
 }  // namespace
 
 std::vector<HomeEntry> readHomeList(const Obj* home) {
@@ -16,7 +25,7 @@ std::vector<HomeEntry> readHomeList(const Obj* home) {
     const int pairs = home->size() / 2;
     entries.reserve(pairs);
     for (int i = 0; i < pairs; ++i) {
-      entries.push_back({home->getInt(2 * i), home->getInt(2 * i + 1) != 0});
+      entries.push_back({idAt(*home, 2 * i), home->getInt(2 * i + 1) != 0});
     }
     return entries;
   }
@@ -27,9 +36,12 @@ std::vector<HomeEntry> readHomeList(const Obj* home) {
 std::vector<HomeEntry> filterHomeList(const std::vector<HomeEntry>& entries, bool restricted,
                                       const std::function<bool(int)>& hasIcon) {
   std::vector<HomeEntry> kept;
+  std::set<int> seen;
   for (const HomeEntry& entry : entries) {
+    if (!games::findGame(entry.id)) continue;
     if (restricted && games::isHiddenWhenRestricted(entry.id)) continue;
     if (hasIcon && !hasIcon(entry.id)) continue;
+    if (!seen.insert(entry.id).second) continue;
     kept.push_back(entry);
   }
   return kept;

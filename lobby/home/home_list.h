@@ -15,11 +15,13 @@ struct HomeEntry {
 };
 
 // The server's "home" array [id0, flag0, id1, flag1, ...]. Missing, not an array or shorter than
-// 5 elements: the built-in order, every game enabled. A last unpaired element is ignored.
+// 5 elements: the built-in order, every game enabled. A last unpaired element is ignored; an id
+// that is not a number becomes one no game has (it is never read as game 0).
 std::vector<HomeEntry> readHomeList(const Obj* home);
 
-// Keeps the order; in restricted mode drops the ids hidden then, and always the ids hasIcon
-// refuses.
+// Keeps the order; drops ids without a row in the game table, in restricted mode the ids hidden
+// then, and always the ids hasIcon refuses. The grid has one cell per game: a repeated id keeps its
+// first place and flag.
 std::vector<HomeEntry> filterHomeList(const std::vector<HomeEntry>& entries, bool restricted,
                                       const std::function<bool(int)>& hasIcon);
 

@@ -476,7 +476,7 @@ void HomeScreen::onMoneyChanged(long long amount) {
 }
 
 bool HomeScreen::onPacket(Packet* packet) {
-  if (packet->getName() != kUserInfoCommand) return false;
+  if (!packet || packet->getName() != kUserInfoCommand) return false;
   loadInfo(packet);
   updateView();
   return true;

@@ -23,7 +23,7 @@ Ads* Ads::create() {
 bool Ads::init() {
   if (!TouchControl::init()) return false;
   const float width = engine::Director::getInstance().getVisibleSize().width;
-  label_ = engine::Label::createWithTTF("", kFont, kFontSize, engine::Size(),
+  label_ = engine::Label::createWithTTF("", kFont, entry::scalef(kFontSize), engine::Size(),
                                         engine::TextHAlignment::kLeft);
   label_->setAnchorPoint(engine::Vec2(0, 0.5f));
   setupMarquee(label_, width, entry::scalef(kMarqueeStep), this);

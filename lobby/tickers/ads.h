@@ -18,7 +18,7 @@ class Label;
 // action. A new bar is hidden until its first text. Main thread only.
 class Ads : public TouchControl, public MarqueeListener {
  public:
-  static constexpr float kFontSize = 26;
+  static constexpr float kFontSize = 26;  // design units, like every length
   static constexpr float kMarqueeStep = 1.5f;
 
   static Ads* create();

@@ -28,7 +28,7 @@ bool FadeSequence::init(float width, bool countdown) {
   width_ = width > 0 ? width : 0;
   setCascadeOpacityEnabled(true);
   setContentSize(engine::Size(width_, 0));
-  label_ = engine::Label::createWithTTF("", kFont, kFontSize);
+  label_ = engine::Label::createWithTTF("", kFont, entry::scalef(kFontSize));
   label_->setAnchorPoint(engine::Vec2(0, 0.5f));
   setupMarquee(label_, width_, entry::scalef(kMarqueeStep), nullptr);
   addChild(label_);

@@ -20,7 +20,7 @@ class FadeSequence : public engine::Node {
  public:
   static constexpr float kCycleSeconds = 5;
   static constexpr float kFadeSeconds = 0.5f;
-  static constexpr float kFontSize = 23;
+  static constexpr float kFontSize = 23;  // design units, like every length
   static constexpr const char* kTourKey = "ArenaName";
   static constexpr const char* kEventKey = "EventName";
   static constexpr const char* kCycleKey = "checkUpdate";

@@ -148,6 +148,27 @@ TEST(HomeFlow, APasswordLoginShowsTheServersGridItsBadgesAndAskedLogoutWithTheAu
       flow.frames, [&] { return home->nameLabel()->getString() == "Local Player"; }, kFrames))
       << home->nameLabel()->getString();
 
+  // Back in the foreground with the connection open: the lobby and account data again.
+  auto lobbyRequests = [&server] {
+    size_t n = 0;
+    for (const std::string& line : server.logLines("IN json")) {
+      if (line.find("\"type\": 130") != std::string::npos) ++n;
+    }
+    return n;
+  };
+  const size_t lobbyBefore = lobbyRequests();
+  const size_t infoBefore = server.logLines("IN xml userinfo(113)").size();
+  EXPECT_GE(lobbyBefore, 1u) << server.log();
+  home->onResume();
+  ASSERT_TRUE(test::stepUntil(
+      flow.frames,
+      [&] {
+        return lobbyRequests() > lobbyBefore &&
+               server.logLines("IN xml userinfo(113)").size() > infoBefore;
+      },
+      kFrames))
+      << server.log();
+
   EXPECT_TRUE(home->back());
   Popup* popup = home->logoutPopup();
   ASSERT_NE(popup, nullptr);
@@ -160,12 +181,6 @@ TEST(HomeFlow, APasswordLoginShowsTheServersGridItsBadgesAndAskedLogoutWithTheAu
       flow.frames, [&] { return !server.logLines("IN xml logout(35)").empty(); }, kFrames))
       << server.log();
 
-  size_t lobbyRequests = 0;
-  for (const std::string& line : server.logLines("IN json")) {
-    if (line.find("\"type\": 130") != std::string::npos) ++lobbyRequests;
-  }
-  EXPECT_GE(lobbyRequests, 1u) << server.log();
-  EXPECT_FALSE(server.logLines("IN xml userinfo(113)").empty()) << server.log();
   EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
 }
 

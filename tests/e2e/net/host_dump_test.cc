@@ -76,6 +76,8 @@ TEST(HostDump, TheHomeGridListsACellAndAnIconPerGame) {
     EXPECT_DOUBLE_EQ(y, height / 2) << dump[i] << "\n" << icon;
   }
   EXPECT_EQ(cells, std::size(icons));
+  // The top bar's separators: two on each side of the header, between its icons.
+  EXPECT_EQ(count(out, "frame=\"line.png\""), 4u) << out;
   // The tickers hold the lobby data's titles, the banner and the (idle, hidden) message bar
   // are the real widgets.
   auto after = [&](const std::string& node, const std::string& child) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/json/obj.h"
 #include "engine/base/object.h"
@@ -113,6 +114,11 @@ TEST_F(GameIds, TheIdSets) {
   EXPECT_EQ(games::kDefaultHomeOrder.front(), 7);
   EXPECT_EQ(games::kDefaultHomeOrder.back(), 14);
   EXPECT_EQ(games::kRankingTabOrder[4], 6);
+  // The whole orders: the home grid without 6 and 91, the rankings with the table games only.
+  const std::vector<int> home(games::kDefaultHomeOrder.begin(), games::kDefaultHomeOrder.end());
+  EXPECT_EQ(home, (std::vector<int>{7, 8, 2, 3, 11, 4, 1, 0, 12, 9, 5, 13, 92, 90, 15, 14}));
+  const std::vector<int> ranking(games::kRankingTabOrder.begin(), games::kRankingTabOrder.end());
+  EXPECT_EQ(ranking, (std::vector<int>{7, 8, 2, 3, 6, 4, 5, 11, 1, 0, 12, 9}));
 }
 
 TEST_F(GameIds, AnIconFrameCountsOnlyOnceItsSheetIsLoaded) {

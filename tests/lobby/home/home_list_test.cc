@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/json/obj.h"
@@ -53,6 +54,36 @@ TEST(HomeList, RestrictedModeDropsTheHiddenGamesAndMissingIconsAlwaysDrop) {
   EXPECT_EQ(home::filterHomeList(all, false, nullptr).size(), 16u);
   auto noIcon = home::filterHomeList(all, false, [](int id) { return id != 8 && id != 14; });
   EXPECT_EQ(ids(noIcon), (std::vector<int>{7, 2, 3, 11, 4, 1, 0, 12, 9, 5, 13, 92, 90, 15}));
+}
+
+TEST(HomeList, ABrokenServerListKeepsOnlyKnownGamesEachOnce) {
+  struct Case {
+    const char* list;
+    std::vector<int> kept;
+  };
+  const Case cases[] = {
+      // Not numbers: never game 0.
+      {R"(["7",0,null,0,[0],0,{"a":0},0,8,0])", {8}},
+      // Ids without a row, and 7.9 read as 7.
+      {"[10,0,16,0,93,0,-1,0,7.9,0,2147483648,0]", {7}},
+      // A repeat keeps its first place and flag.
+      {"[7,1,8,0,7,0,8,1,2,0]", {7, 8, 2}},
+  };
+  for (const Case& c : cases) {
+    engine::Ref<Obj> home = parsed(c.list);
+    auto kept = home::filterHomeList(home::readHomeList(home.get()), false, nullptr);
+    EXPECT_EQ(ids(kept), c.kept) << c.list;
+  }
+  engine::Ref<Obj> repeated = parsed("[7,1,8,0,7,0,8,1]");
+  auto kept = home::filterHomeList(home::readHomeList(repeated.get()), false, nullptr);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_TRUE(kept[0].disabled);
+  EXPECT_FALSE(kept[1].disabled);
+  // Many repeats still give one cell per game.
+  std::string flood = "[";
+  for (int i = 0; i < 5000; ++i) flood += std::string(i ? "," : "") + std::to_string(i % 20) + ",0";
+  engine::Ref<Obj> many = parsed((flood + "]").c_str());
+  EXPECT_EQ(home::filterHomeList(home::readHomeList(many.get()), false, nullptr).size(), 15u);
 }
 
 TEST(HomeList, ThreeGamesFillTwoColumnsRowZeroOnTop) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/config/settings_keys.h"
+#include "core/data/base64.h"
 #include "core/entry/scale.h"
 #include "core/json/obj.h"
 #include "core/manager/game_manager.h"
@@ -208,6 +209,21 @@ TEST_F(HomeScreenTest, ServerListOfThreeFillsTwoColumnsAndTheDisabledGameOnlyToa
   EXPECT_TRUE(traceHas("home room list 7"));
 }
 
+TEST_F(HomeScreenTest, WithoutTheGameIconsTheGridIsEmptyAndTheRestStillWorks) {
+  for (const games::GameRow& row : games::gameRows()) {
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName(row.icon);
+  }
+  setServer(R"({"home":[7,0,8,1,2,0,13,0]})");
+  RecordingHome* screen = build();
+  EXPECT_TRUE(screen->gameEntries().empty());
+  EXPECT_TRUE(screen->gameButtons().empty());
+  EXPECT_FLOAT_EQ(screen->getGrid()->getContent()->getContentSize().width, 10);
+  screen->onGameClicked(0);
+  reply(R"({"type":130,"ec":0,"data":{"badge":{"loc":4,"spin":5}}})");
+  EXPECT_EQ(screen->gridBadge(13), 5) << "kept for when the cell shows";
+  EXPECT_TRUE(screen->sentOnce("json 130"));
+}
+
 TEST_F(HomeScreenTest, CellsSlideInFromTheRightOneAfterAnother) {
   setServer(R"({"home":[7,0,8,0,2,0,3,0]})");
   screen_ = GameScreen::make<RecordingHome>();
@@ -317,6 +333,27 @@ TEST_F(HomeScreenTest, LobbyDataSetsTheBadgesAndLeavesTheAccountName) {
   reply(R"({"type":130,"ec":0,"data":[1,2]})");
   reply(R"({"type":130,"ec":0,"data":{"badge":[1]}})");
   EXPECT_EQ(screen->topBadge(1), 2);
+}
+
+TEST_F(HomeScreenTest, AccountDataShowsTheDecodedFullNameElseTheUserNameAndTheGold) {
+  Packet& account = env_.manager().getUserData();
+  account.add("username", "player1");
+  account.add("fullname", entry::encodeBase64("Nguyen Van A"));
+  RecordingHome* screen = build();
+  EXPECT_EQ(screen->nameLabel()->getString(), "Nguyen Van A");
+
+  account.add("fullname", "");
+  engine::Ref<Packet> info(createPacket(HomeScreen::kUserInfoCommand));
+  info->add("money", "1500000");
+  EXPECT_TRUE(screen->onPacket(info.get()));
+  EXPECT_EQ(screen->nameLabel()->getString(), "player1") << "no full name: the user name";
+  EXPECT_EQ(env_.manager().getGold(), 1500000);
+  EXPECT_EQ(screen->goldLabel()->getString(), formatMoney(1500000, 10));
+  EXPECT_EQ(screen->moneyInFlight(), 0u) << "a refresh floats no change";
+  // Anything else goes on to the shared handlers.
+  engine::Ref<Packet> other(createPacket(58));
+  EXPECT_FALSE(screen->onPacket(other.get()));
+  EXPECT_FALSE(screen->onPacket(nullptr));
 }
 
 TEST_F(HomeScreenTest, StartAndResumeAskForTheLobbyAndAccountData) {

@@ -37,8 +37,8 @@ TEST_F(HomeSheets, EveryGameIconAndHomeFrameLoadsOnItsTexture) {
   for (const char* name :
        {"home_bg_icongame.png", "home_bg_nc.png", "home_iconmenu.png", "home_icon_loalang.png",
         "home_icon_thongbao.png", "home_icon_trochuyen.png", "home_icon_xephang.png",
-        "home_icontrogiup.png", "12year.png", img::IMG_ADS_VIEW, img::IMG_HOME_HEADER2_3_0,
-        img::IMG_HOME_HEADER2_3_1}) {
+        "home_icontrogiup.png", "12year.png", "line.png", img::IMG_ADS_VIEW,
+        img::IMG_HOME_HEADER2_3_0, img::IMG_HOME_HEADER2_3_1}) {
     engine::SpriteFrame* frame = frames.getSpriteFrameByName(name);
     ASSERT_NE(frame, nullptr) << name;
     EXPECT_NE(frame->getTexture(), nullptr) << name;

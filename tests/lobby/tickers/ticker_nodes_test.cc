@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/entry/scale.h"
 #include "core/message/packet.h"
 #include "engine/base/director.h"
 #include "engine/resources/image_info.h"
@@ -194,6 +195,16 @@ TEST_F(TickerNodesTest, TheLabelsScrollingDrivesTheMessageBar) {
   EXPECT_FALSE(ads->isVisible());
   EXPECT_EQ(shown, (std::vector<std::string>{"a short notice", "another notice"}));
   EXPECT_EQ(recorder.calls, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(TickerNodesTest, TextSizesAreDesignUnitsLikeTheBarsAroundThem) {
+  // A screen smaller than the design: every length shrinks with the code scale, text too.
+  env_.manager().setCodeScale(2);
+  Ads* ads = Ads::create();
+  FadeSequence* ticker = FadeSequence::create(entry::scalef(300), true);
+  EXPECT_FLOAT_EQ(ads->getLabel()->getFontSize(), Ads::kFontSize / 2);
+  EXPECT_FLOAT_EQ(ticker->getLabel()->getFontSize(), FadeSequence::kFontSize / 2);
+  EXPECT_FLOAT_EQ(ticker->getWidth(), 150);
 }
 
 class BannerTest : public TickerNodesTest {
