@@ -12,6 +12,7 @@
 
 #include "bench/support/bench_main.h"
 #include "bench/support/fastest_reporter.h"
+#include "bench/support/json_parsers.h"
 #include "bench/support/json_reply.h"
 #include "core/json/obj.h"
 
@@ -22,24 +23,12 @@ const std::string& reply() {
 }
 
 void BM_ObjParse(benchmark::State& state) {
-  const std::string& text = reply();
-  for (auto _ : state) {
-    Obj* value = Obj::parse(text);
-    benchmark::DoNotOptimize(value);
-    value->release();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  bench::parseIntoObj(state, reply());
 }
 BENCHMARK(BM_ObjParse)->Repetitions(5);
 
 void BM_RapidJsonDom(benchmark::State& state) {
-  const std::string& text = reply();
-  for (auto _ : state) {
-    rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    benchmark::DoNotOptimize(document);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  bench::parseIntoRapidJson(state, reply());
 }
 BENCHMARK(BM_RapidJsonDom)->Repetitions(5);
 

@@ -16,6 +16,7 @@
 
 #include "bench/support/bench_main.h"
 #include "bench/support/fastest_reporter.h"
+#include "bench/support/json_parsers.h"
 #include "bench/support/json_reply.h"
 #include "core/json/obj.h"
 #include "core/manager/super_manager.h"
@@ -135,22 +136,12 @@ void BM_JsonCopy(benchmark::State& state) {
 }
 
 void BM_RapidJsonParse(benchmark::State& state) {
-  const std::string& text = replyText();
-  for (auto _ : state) {
-    rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    benchmark::DoNotOptimize(document);
-  }
+  bench::parseIntoRapidJson(state, replyText());
 }
 
 // The program's own JSON value over the same text: the part of the path that is not framing.
 void BM_ObjParse(benchmark::State& state) {
-  const std::string& text = replyText();
-  for (auto _ : state) {
-    Obj* value = Obj::parse(text);
-    benchmark::DoNotOptimize(value);
-    value->release();
-  }
+  bench::parseIntoObj(state, replyText());
 }
 
 // Deciphering and the Obj parse one after the other, without framing or queueing.
