@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/app/screen_registry.h"
 #include "core/manager/game_manager.h"
@@ -38,6 +39,12 @@ class LiveScreen : public GameScreen {
   std::string name_;
 };
 
+// The server's options: the account, and the notice sent after the key ("key") or with the
+// lobby data ("lobby").
+std::vector<std::string> noticeAt(const char* when) {
+  return {"--user", kUser, "--password", kPassword, "--notice", kNotice, "--notice-at", when};
+}
+
 // The program's wiring as the host does it, with the start and home screens as live screens.
 class NoticeRun : public test::LiveProgram {
  public:
@@ -70,8 +77,7 @@ class NoticeRun : public test::LiveProgram {
 };
 
 TEST(ScreenNotice, OnTheHomeScreenItIsToastedForThreeSecondsAndHidesTheWaitingLayer) {
-  test::DevServer server("login", {"--user", kUser, "--password", kPassword, "--notice", kNotice,
-                                   "--notice-at", "lobby"});
+  test::DevServer server("login", noticeAt("lobby"));
   ASSERT_TRUE(server.running()) << server.error();
   test::LiveManagerEnv env;
   NoticeRun run(env);
@@ -95,8 +101,7 @@ TEST(ScreenNotice, OnTheHomeScreenItIsToastedForThreeSecondsAndHidesTheWaitingLa
 }
 
 TEST(ScreenNotice, OnTheStartScreenItStopsTheNetworkBeforeTheLoginReplyIsTaken) {
-  test::DevServer server("login", {"--user", kUser, "--password", kPassword, "--notice", kNotice,
-                                   "--notice-at", "key"});
+  test::DevServer server("login", noticeAt("key"));
   ASSERT_TRUE(server.running()) << server.error();
   test::LiveManagerEnv env;
   NoticeRun run(env);
