@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/support/bench_main.h"
 #include "bench/support/fastest_reporter.h"
+#include "bench/support/json_parsers.h"
 #include "bench/support/json_reply.h"
 #include "core/json/obj.h"
 
@@ -21,24 +23,12 @@ const std::string& reply() {
 }
 
 void BM_ObjParse(benchmark::State& state) {
-  const std::string& text = reply();
-  for (auto _ : state) {
-    Obj* value = Obj::parse(text);
-    benchmark::DoNotOptimize(value);
-    value->release();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  bench::parseIntoObj(state, reply());
 }
 BENCHMARK(BM_ObjParse)->Repetitions(5);
 
 void BM_RapidJsonDom(benchmark::State& state) {
-  const std::string& text = reply();
-  for (auto _ : state) {
-    rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    benchmark::DoNotOptimize(document);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  bench::parseIntoRapidJson(state, reply());
 }
 BENCHMARK(BM_RapidJsonDom)->Repetitions(5);
 
@@ -52,9 +42,8 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
 #endif
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  {
+  bench::FastestReporter reporter;
+  auto inputsRead = [] {
     // Both parsers must accept the reply, or the comparison means nothing.
     Obj* check = Obj::parse(reply());
     rapidjson::Document document;
@@ -63,11 +52,9 @@ int main(int argc, char** argv) {
     std::printf("reply: %zu bytes, %d rows\n", reply().size(),
                 check->at("rows") ? check->at("rows")->size() : 0);
     check->release();
-    if (!ok) return 1;
-  }
-  bench::FastestReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+    return ok;
+  };
+  if (!bench::runBenchmarks(argc, argv, inputsRead, &reporter)) return 1;
   const double obj = reporter.get("BM_ObjParse");
   const double dom = reporter.get("BM_RapidJsonDom");
   if (obj > 0 && dom > 0) {

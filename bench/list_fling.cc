@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "bench/support/bench_main.h"
 #include "bench/support/busy_tree.h"
 #include "engine/base/director.h"
 #include "engine/resources/image_info.h"
@@ -162,10 +163,7 @@ BENCHMARK(BM_ListViewFling)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv)) return 1;
   bench::printFrameShare("grid list of 1,000 rows flung: one frame", gridSecondsPerFrame,
                          " (aim: below 2 %)");
   bench::printFrameShare("simple list of 1,000 rows flung: one frame", listSecondsPerFrame,

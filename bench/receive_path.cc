@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_main.h"
 #include "bench/support/fastest_reporter.h"
+#include "bench/support/json_parsers.h"
 #include "bench/support/json_reply.h"
 #include "core/json/obj.h"
 #include "core/manager/super_manager.h"
@@ -134,22 +136,12 @@ void BM_JsonCopy(benchmark::State& state) {
 }
 
 void BM_RapidJsonParse(benchmark::State& state) {
-  const std::string& text = replyText();
-  for (auto _ : state) {
-    rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    benchmark::DoNotOptimize(document);
-  }
+  bench::parseIntoRapidJson(state, replyText());
 }
 
 // The program's own JSON value over the same text: the part of the path that is not framing.
 void BM_ObjParse(benchmark::State& state) {
-  const std::string& text = replyText();
-  for (auto _ : state) {
-    Obj* value = Obj::parse(text);
-    benchmark::DoNotOptimize(value);
-    value->release();
-  }
+  bench::parseIntoObj(state, replyText());
 }
 
 // Deciphering and the Obj parse one after the other, without framing or queueing.
@@ -232,9 +224,8 @@ BENCHMARK(BM_JsonDecipherThenObj);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  {
+  bench::FastestReporter reporter;
+  auto inputsRead = [] {
     // Every path must read its input, or the comparison means nothing.
     std::string frame = commandFrame();
     int used = manager().NetData(0, frame.data(), static_cast<int>(frame.size()));
@@ -248,11 +239,9 @@ int main(int argc, char** argv) {
     ok = ok && !document.HasParseError();
     std::printf("command: %zu bytes (frame %zu); reply: %zu bytes (frame %zu)\n",
                 commandText().size(), frame.size(), replyText().size(), reply.size());
-    if (!ok) return 1;
-  }
-  bench::FastestReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+    return ok;
+  };
+  if (!bench::runBenchmarks(argc, argv, inputsRead, &reporter)) return 1;
   // Each packet released before the next frame, as the dispatcher does.
   const double xml = reporter.get("BM_XmlReceive/1");
   const double json = reporter.get("BM_JsonReceive/1");

@@ -3,6 +3,7 @@
 // the summary line gives the share of it one frame takes (the aim: below 1 percent).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/bench_main.h"
 #include "bench/support/busy_tree.h"
 #include "engine/base/director.h"
 #include "engine/resources/image_info.h"
@@ -46,10 +47,7 @@ BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv)) return 1;
   bench::printFrameShare("one frame:", secondsPerFrame, " (aim: below 1 %)");
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench/support/bench_main.h"
 #include "bench/support/busy_tree.h"
 #include "core/manager/game_manager.h"
 #include "engine/base/director.h"
@@ -81,10 +82,7 @@ BENCHMARK(BM_ScreenFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv)) return 1;
   bench::printFrameShare("one screen frame:", secondsPerFrame, "");
   return 0;
 }

@@ -12,37 +12,20 @@
 #include <cerrno>
 #include <string>
 
+#include "tests/support/loopback_socket.h"
+
 namespace test {
 namespace {
 
 // The server counts as paused after this long without bytes (coalescing only).
 constexpr int kPauseMs = 50;
 
-sockaddr_in loopback(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-bool sendAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 ChunkingRelay::ChunkingRelay(int serverPort, Mode mode) : serverPort_(serverPort), mode_(mode) {
   if (::pipe2(stopPipe_, O_CLOEXEC) != 0) return;
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = loopback(0);
+  sockaddr_in address = loopbackAddress(0);
   socklen_t size = sizeof address;
   if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(fd, 4) != 0 ||
@@ -76,7 +59,7 @@ void ChunkingRelay::run() {
     int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
     int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = loopback(serverPort_);
+    sockaddr_in address = loopbackAddress(serverPort_);
     if (server >= 0 &&
         ::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
       int one = 1;

@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/port_child.h"
-
 namespace test {
 
 DevServer::DevServer(const std::string& scenario, const std::vector<std::string>& options,
@@ -17,14 +15,11 @@ DevServer::DevServer(const std::string& scenario, const std::vector<std::string>
                                    "--seconds",  std::to_string(seconds),
                                    "--log",      dir_.file("devserver.log")};
   args.insert(args.end(), options.begin(), options.end());
-  PortChild child = startPortChild(args);
-  pid_ = child.pid;
-  port_ = child.port;
-  error_ = child.error;
+  start(args);
 }
 
 DevServer::~DevServer() {
-  killChild(pid_);
+  stop();
 }
 
 std::string DevServer::log() const {

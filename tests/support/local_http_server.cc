@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/port_child.h"
-
 namespace test {
 namespace {
 
@@ -16,23 +14,16 @@ std::string logPath(const TempDir& dir) {
 
 LocalHttpServer::LocalHttpServer(const std::string& root, int lifetimeSeconds) {
   std::string script = std::string(VEXMORA_SOURCE_DIR) + "/tests/support/http_server.py";
-  PortChild child = startPortChild({"python3", script, "--root", root, "--log", logPath(logDir_),
-                                    "--lifetime", std::to_string(lifetimeSeconds)});
-  pid_ = child.pid;
-  port_ = child.port;
-  error_ = child.error;
+  start({"python3", script, "--root", root, "--log", logPath(logDir_), "--lifetime",
+         std::to_string(lifetimeSeconds)});
 }
 
 LocalHttpServer::~LocalHttpServer() {
   stop();
 }
 
-void LocalHttpServer::stop() {
-  killChild(pid_);
-}
-
 std::string LocalHttpServer::url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
+  return "http://127.0.0.1:" + std::to_string(port()) + "/" + path;
 }
 
 std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
 #include <string>
 #include <vector>
 
+#include "tests/support/port_child.h"
 #include "tests/support/temp_dir.h"
 
 namespace test {
@@ -12,7 +12,7 @@ namespace test {
 // loopback port: files from a folder, scripted failures ("status/<code>", "status/<code>/<n>"
 // with an n-byte body, "truncated", "stall") and a log of every request. The process is killed
 // when the object goes, and ends by itself after its lifetime should the test die first.
-class LocalHttpServer {
+class LocalHttpServer : public PortChildServer {
  public:
   struct Request {
     std::string method;
@@ -22,13 +22,7 @@ class LocalHttpServer {
 
   explicit LocalHttpServer(const std::string& root, int lifetimeSeconds = 120);
   ~LocalHttpServer();
-  LocalHttpServer(const LocalHttpServer&) = delete;
-  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-  // The server answered with its port; otherwise error() says why.
-  bool running() const { return pid_ > 0 && port_ > 0; }
-  const std::string& error() const { return error_; }
-  int port() const { return port_; }
   // "http://127.0.0.1:<port>/" + path
   std::string url(const std::string& path = "") const;
 
@@ -36,14 +30,8 @@ class LocalHttpServer {
   std::vector<Request> requests() const;
   int count(const std::string& method, const std::string& path) const;
 
-  // Kills the server now; its port refuses connections from then on.
-  void stop();
-
  private:
   TempDir logDir_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-  std::string error_;
 };
 
 }  // namespace test

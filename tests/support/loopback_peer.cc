@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/loopback_socket.h"
+
 namespace test {
 namespace {
 
@@ -31,14 +33,6 @@ bool waitReadable(int fd, Clock::time_point deadline) {
   }
 }
 
-sockaddr_in loopback(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
 }  // namespace
 
 PeerConnection::~PeerConnection() {
@@ -46,14 +40,7 @@ PeerConnection::~PeerConnection() {
 }
 
 bool PeerConnection::send(const std::string& bytes) {
-  size_t sent = 0;
-  while (fd_ >= 0 && sent < bytes.size()) {
-    ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    sent += static_cast<size_t>(n);
-  }
-  return fd_ >= 0;
+  return fd_ >= 0 && sendAll(fd_, bytes.data(), bytes.size());
 }
 
 std::string PeerConnection::read(size_t count, milliseconds timeout) {
@@ -89,7 +76,7 @@ void PeerConnection::close() {
 LoopbackListener::LoopbackListener(int backlog) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return;
-  sockaddr_in address = loopback(0);
+  sockaddr_in address = loopbackAddress(0);
   socklen_t size = sizeof address;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(fd, backlog) != 0 ||
@@ -112,7 +99,7 @@ std::unique_ptr<PeerConnection> LoopbackListener::accept(milliseconds timeout) {
 }
 
 void LoopbackListener::fillBacklog() {
-  sockaddr_in address = loopback(port_);
+  sockaddr_in address = loopbackAddress(port_);
   for (int& filler : fillers_) {
     filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (filler >= 0) ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
@@ -130,7 +117,7 @@ void LoopbackListener::close() {
 
 RefusingPort::RefusingPort() {
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = loopback(0);
+  sockaddr_in address = loopbackAddress(0);
   socklen_t size = sizeof address;
   if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
       ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) == 0) {

@@ -278,14 +278,7 @@ refuse.listens = False
 def silent(session, opts):
     """Accepts and never answers; reads (and logs) until the client gives up."""
     total = 0
-    while not session.server.stopping():
-        session.sock.settimeout(0.25)
-        try:
-            chunk = session.sock.recv(65536)
-        except socket.timeout:
-            continue
-        if not chunk:
-            break
+    for chunk in session.chunks():
         total += len(chunk)
         session.log("IN %d bytes (silent, %d in all)" % (len(chunk), total))
 
@@ -316,16 +309,7 @@ def echo(session, opts):
     the --delay list (milliseconds, used in turn)."""
     delays = opts.delay or [0]
     n = 0
-    while not session.server.stopping():
-        session.sock.settimeout(0.25)
-        try:
-            chunk = session.sock.recv(65536)
-        except socket.timeout:
-            continue
-        except OSError:
-            break
-        if not chunk:
-            break
+    for chunk in session.chunks():
         wait = delays[n % len(delays)] / 1000.0
         n += 1
         end = min(time.monotonic() + wait, session.server.deadline)

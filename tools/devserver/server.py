@@ -181,6 +181,21 @@ class Session:
 
     # Writing.
 
+    def chunks(self, poll=0.25):
+        """Each chunk the client sends, as it comes, until the client closes or resets the
+        connection or the server stops; polls the stop every `poll` seconds."""
+        while not self.server.stopping():
+            self.sock.settimeout(poll)
+            try:
+                chunk = self.sock.recv(65536)
+            except socket.timeout:
+                continue
+            except OSError:
+                return
+            if not chunk:
+                return
+            yield chunk
+
     def send_raw(self, data, note):
         try:
             self.sock.settimeout(max(0.1, min(5.0, self.server.deadline - time.monotonic())))

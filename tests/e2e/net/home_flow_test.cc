@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app/screen_registry.h"
 #include "core/json/obj.h"
 #include "core/manager/game_manager.h"
-#include "engine/base/director.h"
 #include "engine/base/object.h"
-#include "engine/platform/file_utils.h"
 #include "engine/resources/sprite_frame.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/scene/label.h"
@@ -21,13 +18,10 @@
 #include "lobby/tickers/fade_image.h"
 #include "lobby/tickers/fade_sequence.h"
 #include "screens/game/game_screen.h"
-#include "screens/game/screen_session_view.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
-#include "screens/session/session_wiring.h"
-#include "shell/file_secret_store.h"
+#include "tests/e2e/net/live_program.h"
 #include "tests/support/dev_server.h"
-#include "tests/support/frame_driver.h"
 #include "tests/support/live_manager_env.h"
 #include "tests/support/step_until.h"
 #include "ui/buttons/base_button.h"
@@ -48,57 +42,39 @@ class Door : public GameScreen {
 
 // The program's wiring as the host makes it, with the home screen registered and the game
 // icons in the sprite-frame cache (the sheets are not part of the test bundle).
-class HomeFlow {
+class HomeFlow : public test::LiveProgram {
  public:
-  explicit HomeFlow(test::LiveManagerEnv& env)
-      : manager_(env.manager()),
-        secrets_(engine::FileUtils::getInstance().writablePath()),
-        sender_(manager_),
-        network_(manager_),
-        credentials_(manager_.settings()),
-        session_(manager_, {sender_, view_, credentials_, network_, registry_}) {
-    engine::FileUtils::getInstance().setResourceRoot(VEXMORA_BUNDLE_DIR);
-    manager_.setSecretStore(&secrets_);
+  explicit HomeFlow(test::LiveManagerEnv& env) : LiveProgram(env) {
     // The fixture language is short; the dialog texts are numbered here.
     std::string texts;
     for (int id = 0; id < 320; ++id)
       texts += (id ? ",\"text " : "\"text ") + std::to_string(id) + "\"";
     engine::Ref<Obj> language = engine::Ref<Obj>::adopt(
         Obj::parse("{\"order\":[\"en\"],\"version\":0,\"en\":[" + texts + "]}"));
-    manager_.applyLanguageFile(language.get());
+    manager().applyLanguageFile(language.get());
     for (const games::GameRow& row : games::gameRows()) {
       const engine::Size size(150, 150);
       engine::SpriteFrameCache::getInstance().addSpriteFrame(
           engine::SpriteFrame::create(nullptr, engine::Rect(engine::Vec2(), size), false, {}, size),
           row.icon);
     }
-    GameScreen::setSession(&session_);
     ScreenFactory& factory = ScreenFactory::getInstance();
     factory.add(screen_name::kStart, [] { return GameScreen::make<Door>(); });
     factory.add(screen_name::kHome, [] { return HomeScreen::create(); });
-    factory.exposeTo(registry_);
+    factory.exposeTo(screens());
     GameScreen::present(GameScreen::make<Door>(), GameScreen::TransType::None, 0, nullptr);
     frames.step(2);
   }
   ~HomeFlow() {
-    manager_.stopNetwork();
+    manager().stopNetwork();
     frames.step(1);
-    manager_.setScreen(nullptr);
-    GameScreen::setSession(nullptr);
-    ScreenFactory::getInstance().clear();
-    manager_.setSecretStore(nullptr);
-    engine::Director::getInstance().step(0);
   }
 
-  void connectTo(const test::DevServer& server) {
-    manager_.setServer("127.0.0.1", server.portText());
-  }
-  HomeScreen* home() const { return dynamic_cast<HomeScreen*>(manager_.getScreen()); }
+  HomeScreen* home() const { return dynamic_cast<HomeScreen*>(manager().getScreen()); }
   // The home screen once it is current, built, and has had the lobby data (the login reply
   // already brings the account's badges; only the lobby data has "spin").
   HomeScreen* waitForLobbyData() {
-    const bool ok = test::stepUntil(
-        frames, [this] { return home() && home()->gridBadge(13) > 0; }, kFrames);
+    const bool ok = stepUntil([this] { return home() && home()->gridBadge(13) > 0; });
     return ok ? home() : nullptr;
   }
   std::vector<int> gridIds() const {
@@ -106,20 +82,6 @@ class HomeFlow {
     for (const auto& entry : home()->gameEntries()) ids.push_back(entry.id);
     return ids;
   }
-
-  LoginSession& session() { return session_; }
-  GameManager& manager() { return manager_; }
-  test::FrameDriver frames;
-
- private:
-  GameManager& manager_;
-  FileSecretStore secrets_;
-  ConnectionSender sender_;
-  ManagerNetwork network_;
-  SettingsCredentials credentials_;
-  ScreenSessionView view_;
-  ScreenRegistry registry_;
-  LoginSession session_;
 };
 
 TEST(HomeFlow, APasswordLoginShowsTheServersGridItsBadgesAndAskedLogoutWithTheAutoBox) {

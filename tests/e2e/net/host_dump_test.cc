@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lobby/games/game_images.h"
+#include "tests/e2e/net/host_login_run.h"
 #include "tests/support/dev_server.h"
 #include "tests/support/host_run.h"
 #include "tests/support/temp_dir.h"
@@ -43,10 +44,7 @@ TEST(HostDump, TheHomeGridListsACellAndAnIconPerGame) {
   test::DevServer server("login", {"--user", "player1", "--password", "dump-secret"});
   ASSERT_TRUE(server.running()) << server.error();
   test::TempDir home;
-  test::HostRun run = test::runHost(
-      VEXMORA_HOST, {"--data", VEXMORA_BUNDLE_DIR, "--home", home.path(), "--server",
-                     "127.0.0.1:" + server.portText(), "--user", "player1", "--password",
-                     "dump-secret", "--seconds", "6", "--trace", "--dump"});
+  test::HostRun run = test::runHostLogin(server, home, "player1", "dump-secret", {"--dump"});
   EXPECT_EQ(run.exitCode, 0) << run.out;
   const std::string& out = run.out;
   ASSERT_NE(out.find("\nscreen HomeScreen none"), std::string::npos) << out;

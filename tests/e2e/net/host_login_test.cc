@@ -6,6 +6,7 @@
 
 #include "core/data/md5.h"
 #include "engine/platform/file_utils.h"
+#include "tests/e2e/net/host_login_run.h"
 #include "tests/support/dev_server.h"
 #include "tests/support/host_run.h"
 #include "tests/support/temp_dir.h"
@@ -18,11 +19,7 @@ TEST(HostLogin, StartUpConnectionKeyExchangeLoginAndReplyShowInTheTrace) {
   test::DevServer server("login", {"--user", "player1", "--password", kPassword});
   ASSERT_TRUE(server.running()) << server.error();
   test::TempDir home;
-  // A run long enough for the splash's second and the login on any build.
-  test::HostRun run =
-      test::runHost(VEXMORA_HOST, {"--data", VEXMORA_BUNDLE_DIR, "--home", home.path(), "--server",
-                                   "127.0.0.1:" + server.portText(), "--user", "player1",
-                                   "--password", kPassword, "--seconds", "6", "--trace"});
+  test::HostRun run = test::runHostLogin(server, home, "player1", kPassword);
   EXPECT_EQ(run.exitCode, 0) << run.out;
   const std::string& out = run.out;
   // In this order.

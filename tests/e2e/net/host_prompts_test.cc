@@ -3,9 +3,11 @@
 // and on the start screen.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/net/host_login_run.h"
 #include "tests/support/dev_server.h"
 #include "tests/support/host_run.h"
 #include "tests/support/temp_dir.h"
@@ -15,13 +17,24 @@ namespace {
 constexpr const char* kPassword = "host-secret";
 constexpr const char* kNotice = "Server maintenance at noon";
 
-test::HostRun runAgainst(const test::DevServer& server, const test::TempDir& home) {
-  // Long enough for the splash's second, the login and the home screen's switch on any build.
-  return test::runHost(
-      VEXMORA_HOST, {"--data", VEXMORA_BUNDLE_DIR, "--home", home.path(), "--server",
-                     "127.0.0.1:" + server.portText(), "--user", "player1", "--password", kPassword,
-                     "--seconds", "6", "--trace", "--dump"});
-}
+// The host with its dump against a login server started with the account and `options`.
+class HostPrompts : public testing::Test {
+ protected:
+  void runWith(std::vector<std::string> options) {
+    options.insert(options.begin(), {"--user", "player1", "--password", kPassword});
+    server_.emplace("login", options);
+    ASSERT_TRUE(server_->running()) << server_->error();
+    run_ = test::runHostLogin(*server_, home_, "player1", kPassword, {"--dump"});
+    EXPECT_EQ(run_.exitCode, 0) << run_.out;
+  }
+  const test::DevServer& devServer() const { return *server_; }
+  const std::string& hostOutput() const { return run_.out; }
+
+ private:
+  std::optional<test::DevServer> server_;
+  test::TempDir home_;
+  test::HostRun run_{-1, ""};
+};
 
 // Where each step is found, in this order; npos for the first one missing.
 size_t findInOrder(const std::string& out, const std::vector<std::string>& steps) {
@@ -34,14 +47,10 @@ size_t findInOrder(const std::string& out, const std::vector<std::string>& steps
   return at;
 }
 
-TEST(HostPrompts, ANewVersionShowsTheUpdatePromptOnTheHomeScreen) {
-  test::DevServer server("login",
-                         {"--user", "player1", "--password", kPassword, "--variant", "newversion"});
-  ASSERT_TRUE(server.running()) << server.error();
-  test::TempDir home;
-  test::HostRun run = runAgainst(server, home);
-  EXPECT_EQ(run.exitCode, 0) << run.out;
-  const std::string& out = run.out;
+TEST_F(HostPrompts, ANewVersionShowsTheUpdatePromptOnTheHomeScreen) {
+  ASSERT_NO_FATAL_FAILURE(runWith({"--variant", "newversion"}));
+  const std::string& out = hostOutput();
+  const test::DevServer& server = devServer();
   const size_t prompt =
       findInOrder(out, {"session logged in as player1", "screen HomeScreen none",
                         "confirm A new version of the game is ready", "host ran"});
@@ -53,14 +62,10 @@ TEST(HostPrompts, ANewVersionShowsTheUpdatePromptOnTheHomeScreen) {
   EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
 }
 
-TEST(HostPrompts, ANoticeOnTheHomeScreenIsToastedAndTheConnectionStays) {
-  test::DevServer server("login", {"--user", "player1", "--password", kPassword, "--notice",
-                                   kNotice, "--notice-at", "lobby"});
-  ASSERT_TRUE(server.running()) << server.error();
-  test::TempDir home;
-  test::HostRun run = runAgainst(server, home);
-  EXPECT_EQ(run.exitCode, 0) << run.out;
-  const std::string& out = run.out;
+TEST_F(HostPrompts, ANoticeOnTheHomeScreenIsToastedAndTheConnectionStays) {
+  ASSERT_NO_FATAL_FAILURE(runWith({"--notice", kNotice, "--notice-at", "lobby"}));
+  const std::string& out = hostOutput();
+  const test::DevServer& server = devServer();
   const size_t toast = findInOrder(out, {"session logged in as player1", "screen HomeScreen none",
                                          std::string("toast ") + kNotice});
   ASSERT_NE(toast, std::string::npos) << out;
@@ -73,14 +78,9 @@ TEST(HostPrompts, ANoticeOnTheHomeScreenIsToastedAndTheConnectionStays) {
       << "the connection ends with the host" << server.log();
 }
 
-TEST(HostPrompts, ANoticeOnTheStartScreenStopsTheNetwork) {
-  test::DevServer server("login", {"--user", "player1", "--password", kPassword, "--notice",
-                                   kNotice, "--notice-at", "key"});
-  ASSERT_TRUE(server.running()) << server.error();
-  test::TempDir home;
-  test::HostRun run = runAgainst(server, home);
-  EXPECT_EQ(run.exitCode, 0) << run.out;
-  const std::string& out = run.out;
+TEST_F(HostPrompts, ANoticeOnTheStartScreenStopsTheNetwork) {
+  ASSERT_NO_FATAL_FAILURE(runWith({"--notice", kNotice, "--notice-at", "key"}));
+  const std::string& out = hostOutput();
   ASSERT_NE(findInOrder(out, {"screen StartScreen fade 0.3", std::string("toast ") + kNotice}),
             std::string::npos)
       << out;

@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app/screen_registry.h"
 #include "core/manager/game_manager.h"
 #include "core/native/native_util.h"
-#include "engine/platform/file_utils.h"
-#include "screens/game/screen_session_view.h"
-#include "screens/session/login_session.h"
-#include "screens/session/session_wiring.h"
 #include "screens/start/start_screen.h"
 #include "screens/start/username_popup.h"
+#include "tests/e2e/net/live_program.h"
 #include "tests/support/dev_server.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
@@ -43,72 +39,64 @@ TEST(PasswordHelpFlow, TheTypedNameReachesTheServerAndItsAnswerBecomesTheSms) {
     ASSERT_TRUE(server.running()) << server.error();
     {
       test::LiveManagerEnv env;
-      GameManager& manager = env.manager();
       test::RecordingShell shell;
       shell.network = true;
-      engine::FileUtils::getInstance().setResourceRoot(VEXMORA_BUNDLE_DIR);
-      ScreenRegistry screens;
-      ScreenSessionView view;
-      ConnectionSender sender(manager);
-      ManagerNetwork network(manager);
-      SettingsCredentials credentials(manager.settings());
-      LoginSession session(manager, {sender, view, credentials, network, screens});
-      GameScreen::setSession(&session);
-      manager.setServer("127.0.0.1", server.portText());
-      test::FrameDriver frames;
-      test::InputDriver input{frames};
+      {
+        test::LiveProgram program(env);
+        program.connectTo(server);
+        GameManager& manager = program.manager();
+        test::FrameDriver& frames = program.frames;
+        test::InputDriver input{frames};
 
-      StartScreen* screen = StartScreen::create(false);
-      GameScreen::present(screen, GameScreen::TransType::None, 0, nullptr);
-      frames.step(2);
-      frames.runFor(StartScreen::kFormSeconds + 0.1f);
-      input.tapNode(*screen->getPasswordHelpButton());
-      UsernamePopup* popup = screen->getUsernamePopup();
-      ASSERT_NE(popup, nullptr);
-      frames.runFor(0.3f);
-      AndroidTextField* field = popup->getField();
-      input.tapNode(*field);
-      test::RecordingShell::editBoxEvent(field->getId(), kUser, kUser,
-                                         static_cast<int>(std::string(kUser).size()),
-                                         AndroidTextField::kTextChanged);
-      frames.step();
-      shell.take();
-      input.tapNode(*popup->getButtons()[1]);
-      EXPECT_FALSE(popup->isShowing());
-      EXPECT_TRUE(screen->isWaiting());
+        StartScreen* screen = StartScreen::create(false);
+        GameScreen::present(screen, GameScreen::TransType::None, 0, nullptr);
+        frames.step(2);
+        frames.runFor(StartScreen::kFormSeconds + 0.1f);
+        input.tapNode(*screen->getPasswordHelpButton());
+        UsernamePopup* popup = screen->getUsernamePopup();
+        ASSERT_NE(popup, nullptr);
+        frames.runFor(0.3f);
+        AndroidTextField* field = popup->getField();
+        input.tapNode(*field);
+        test::RecordingShell::editBoxEvent(field->getId(), kUser, kUser,
+                                           static_cast<int>(std::string(kUser).size()),
+                                           AndroidTextField::kTextChanged);
+        frames.step();
+        shell.take();
+        input.tapNode(*popup->getButtons()[1]);
+        EXPECT_FALSE(popup->isShowing());
+        EXPECT_TRUE(screen->isWaiting());
 
-      // The reply hides the waiting layer once the SMS has gone to the shell (or not).
-      std::vector<test::ShellCall> calls;
-      ASSERT_TRUE(test::stepUntil(
-          frames,
-          [&] {
-            for (test::ShellCall& call : shell.take()) calls.push_back(call);
-            return !screen->isWaiting();
-          },
-          kFrames))
-          << server.log();
-      std::vector<std::vector<std::string>> sms;
-      for (const test::ShellCall& call : calls) {
-        if (call.method == "onAction" && call.ints[0] == NativeUtil::kSendSms) {
-          sms.push_back(call.texts);
+        // The reply hides the waiting layer once the SMS has gone to the shell (or not).
+        std::vector<test::ShellCall> calls;
+        ASSERT_TRUE(test::stepUntil(
+            frames,
+            [&] {
+              for (test::ShellCall& call : shell.take()) calls.push_back(call);
+              return !screen->isWaiting();
+            },
+            kFrames))
+            << server.log();
+        std::vector<std::vector<std::string>> sms;
+        for (const test::ShellCall& call : calls) {
+          if (call.method == "onAction" && call.ints[0] == NativeUtil::kSendSms) {
+            sms.push_back(call.texts);
+          }
         }
+        if (c.sms) {
+          EXPECT_EQ(
+              sms,
+              (std::vector<std::vector<std::string>>{{"8079", std::string("PW ") + kUser, ""}}));
+        } else {
+          EXPECT_TRUE(sms.empty());
+        }
+        // The client closes the connection it opened for the help.
+        ASSERT_TRUE(test::stepUntil(
+            frames, [&] { return !server.logLines("CLOSE").empty(); }, kFrames))
+            << server.log();
+        EXPECT_EQ(screen->getState(), StartScreen::State::Login);
+        EXPECT_EQ(manager.getScreen<GameScreen*>(), screen);
       }
-      if (c.sms) {
-        EXPECT_EQ(
-            sms, (std::vector<std::vector<std::string>>{{"8079", std::string("PW ") + kUser, ""}}));
-      } else {
-        EXPECT_TRUE(sms.empty());
-      }
-      // The client closes the connection it opened for the help.
-      ASSERT_TRUE(test::stepUntil(
-          frames, [&] { return !server.logLines("CLOSE").empty(); }, kFrames))
-          << server.log();
-      EXPECT_EQ(screen->getState(), StartScreen::State::Login);
-      EXPECT_EQ(manager.getScreen<GameScreen*>(), screen);
-
-      GameScreen::setSession(nullptr);
-      manager.setScreen(nullptr);
-      manager.stopNetwork();
       test::resetEngine();
     }
     EXPECT_EQ(server.logLines("KEYREQ ok").size(), 1u) << server.log();

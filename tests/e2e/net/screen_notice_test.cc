@@ -5,20 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/app/screen_registry.h"
 #include "core/manager/game_manager.h"
 #include "core/manager/ports.h"
-#include "engine/base/director.h"
-#include "engine/platform/file_utils.h"
 #include "screens/game/game_screen.h"
-#include "screens/game/screen_session_view.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
-#include "screens/session/session_wiring.h"
-#include "shell/file_secret_store.h"
+#include "tests/e2e/net/live_program.h"
 #include "tests/support/dev_server.h"
-#include "tests/support/frame_driver.h"
 #include "tests/support/live_manager_env.h"
 #include "tests/support/step_until.h"
 #include "ui/widgets/toast.h"
@@ -28,7 +24,6 @@ namespace {
 constexpr const char* kUser = "player1";
 constexpr const char* kPassword = "notice-pass";
 constexpr const char* kNotice = "Server maintenance at noon";
-constexpr int kFrames = 1500;
 
 // A game screen that sends for real (through the session) and builds nothing.
 class LiveScreen : public GameScreen {
@@ -44,40 +39,29 @@ class LiveScreen : public GameScreen {
   std::string name_;
 };
 
+// The server's options: the account, and the notice sent after the key ("key") or with the
+// lobby data ("lobby").
+std::vector<std::string> noticeAt(const char* when) {
+  return {"--user", kUser, "--password", kPassword, "--notice", kNotice, "--notice-at", when};
+}
+
 // The program's wiring as the host does it, with the start and home screens as live screens.
-class NoticeRun {
+class NoticeRun : public test::LiveProgram {
  public:
   explicit NoticeRun(test::LiveManagerEnv& env)
-      : manager_(env.manager()),
-        secrets_(engine::FileUtils::getInstance().writablePath()),
-        sender_(manager_),
-        network_(manager_),
-        credentials_(manager_.settings()),
-        session_(manager_,
-                 {sender_, view_, credentials_, network_, ScreenRegistry::getInstance()}) {
-    engine::FileUtils::getInstance().setResourceRoot(VEXMORA_BUNDLE_DIR);
-    manager_.setSecretStore(&secrets_);
-    GameScreen::setSession(&session_);
+      : LiveProgram(env, nullptr, &ScreenRegistry::getInstance()) {
     ScreenFactory& factory = ScreenFactory::getInstance();
     factory.add(screen_name::kStart, [] { return LiveScreen::create(screen_name::kStart); });
     factory.add(screen_name::kHome, [] { return LiveScreen::create(screen_name::kHome); });
     ScreenRegistry::getInstance().open(screen_name::kStart, ScreenTransition::None, 0);
     frames.runFor(0.1f);
   }
-  ~NoticeRun() {
-    manager_.stopNetwork();
-    manager_.setScreen(nullptr);
-    GameScreen::setSession(nullptr);
-    ScreenFactory::getInstance().clear();
-    manager_.setSecretStore(nullptr);
-    engine::Director::getInstance().step(0);
-  }
 
   void loginAt(const test::DevServer& server) {
-    manager_.setServer("127.0.0.1", server.portText());
-    session_.loginWithPassword(kUser, kPassword);
+    connectTo(server);
+    session().loginWithPassword(kUser, kPassword);
   }
-  GameScreen* current() const { return manager_.getScreen<GameScreen*>(); }
+  GameScreen* current() const { return manager().getScreen<GameScreen*>(); }
   bool onScreen(const char* name) const {
     GameScreen* screen = current();
     return screen && screen->getName() == name && screen->isStarted();
@@ -87,28 +71,13 @@ class NoticeRun {
     return toast && toast->isVisible() && toast->getLabel()->getString() == kNotice;
   }
   bool connected() const {
-    MainConnection* connection = manager_.getMainConnection();
+    MainConnection* connection = manager().getMainConnection();
     return connection && !connection->isIdle();
   }
-  bool stepUntil(const std::function<bool()>& done) {
-    return test::stepUntil(frames, done, kFrames);
-  }
-
-  test::FrameDriver frames;
-
- private:
-  GameManager& manager_;
-  FileSecretStore secrets_;
-  ConnectionSender sender_;
-  ManagerNetwork network_;
-  SettingsCredentials credentials_;
-  ScreenSessionView view_;
-  LoginSession session_;
 };
 
 TEST(ScreenNotice, OnTheHomeScreenItIsToastedForThreeSecondsAndHidesTheWaitingLayer) {
-  test::DevServer server("login", {"--user", kUser, "--password", kPassword, "--notice", kNotice,
-                                   "--notice-at", "lobby"});
+  test::DevServer server("login", noticeAt("lobby"));
   ASSERT_TRUE(server.running()) << server.error();
   test::LiveManagerEnv env;
   NoticeRun run(env);
@@ -132,8 +101,7 @@ TEST(ScreenNotice, OnTheHomeScreenItIsToastedForThreeSecondsAndHidesTheWaitingLa
 }
 
 TEST(ScreenNotice, OnTheStartScreenItStopsTheNetworkBeforeTheLoginReplyIsTaken) {
-  test::DevServer server("login", {"--user", kUser, "--password", kPassword, "--notice", kNotice,
-                                   "--notice-at", "key"});
+  test::DevServer server("login", noticeAt("key"));
   ASSERT_TRUE(server.running()) << server.error();
   test::LiveManagerEnv env;
   NoticeRun run(env);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,11 +22,10 @@
 #include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
 #include "screens/session/login_session.h"
-#include "screens/session/session_wiring.h"
 #include "screens/session/waiting_countdown.h"
 #include "shell/file_secret_store.h"
+#include "tests/e2e/net/live_program.h"
 #include "tests/support/dev_server.h"
-#include "tests/support/frame_driver.h"
 #include "tests/support/live_manager_env.h"
 #include "tests/support/step_until.h"
 
@@ -37,8 +35,6 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kUser = "player1";
 constexpr const char* kPassword = "secret-pass";
-// Frames to step before giving up on something that must arrive (10 ms of real time each).
-constexpr int kFrames = 1500;
 
 // The current screen: the start screen first, then whichever screen the registry opens. It
 // writes down what the session shows: "screen <name>", "toast <text>", "message <id>",
@@ -110,53 +106,31 @@ class FlowScreen : public AbstractScreen, public SessionView {
   std::string name_ = screen_name::kStart;
 };
 
+// The screen comes before the program, which shows the session through it.
+struct FlowScreenHolder {
+  explicit FlowScreenHolder(test::LiveManagerEnv& env) : screen_(env.manager()) {}
+  FlowScreen screen_;
+};
+
 // One program run: the manager on the real client, the secret store in its writable folder,
 // the session and the screen.
-class Flow {
+class Flow : private FlowScreenHolder, public test::LiveProgram {
  public:
   explicit Flow(test::LiveManagerEnv& env)
-      : manager_(env.manager()),
-        secrets_(engine::FileUtils::getInstance().writablePath()),
-        sender_(manager_),
-        network_(manager_),
-        credentials_(manager_.settings()),
-        screen_(manager_),
-        session_(manager_, {sender_, screen_, credentials_, network_, screen_.registry}) {
-    engine::FileUtils::getInstance().setResourceRoot(VEXMORA_BUNDLE_DIR);
-    manager_.setSecretStore(&secrets_);
-    screen_.session = &session_;
-  }
-  ~Flow() {
-    manager_.stopNetwork();
-    manager_.setSecretStore(nullptr);
-    engine::Director::getInstance().step(0);
+      : FlowScreenHolder(env), LiveProgram(env, &screen_, &screen_.registry) {
+    screen_.session = &session();
   }
 
   void loginAt(const test::DevServer& server, const std::string& password = kPassword) {
-    manager_.setServer("127.0.0.1", server.portText());
-    session_.loginWithPassword(kUser, password);
-  }
-  bool stepUntil(const std::function<bool()>& done) {
-    return test::stepUntil(frames, done, kFrames);
+    connectTo(server);
+    session().loginWithPassword(kUser, password);
   }
   bool stepUntilSeen(const std::string& line) {
     return stepUntil([&] { return screen_.seen(line); });
   }
 
-  GameManager& manager() { return manager_; }
-  LoginSession& session() { return session_; }
   FlowScreen& screen() { return screen_; }
-  std::string storedPassword() { return manager_.getPassword(); }
-  test::FrameDriver frames;
-
- private:
-  GameManager& manager_;
-  FileSecretStore secrets_;
-  ConnectionSender sender_;
-  ManagerNetwork network_;
-  SettingsCredentials credentials_;
-  FlowScreen screen_;
-  LoginSession session_;
+  std::string storedPassword() { return manager().getPassword(); }
 };
 
 std::string settingsFile(test::LiveManagerEnv& env) {
