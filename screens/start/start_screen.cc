@@ -21,6 +21,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "screens/session/login_session.h"
+#include "screens/start/start_form.h"
 #include "ui/builders/image_lookup.h"
 #include "ui/builders/node_builders.h"
 #include "ui/buttons/base_button.h"
@@ -48,6 +49,12 @@ constexpr int kCaptionColour = 0xFFFFCC;
 constexpr int kHelpColour = 0xF7F5C3;
 constexpr int kBackToLoginColour = 0x330000;
 constexpr int kFormZ = 10;
+
+// The IP-list service address of start-up, kept while a server switch has it emptied.
+std::string& mainIpList() {
+  static std::string url;
+  return url;
+}
 
 engine::Size visible() {
   return engine::Director::getInstance().getVisibleSize();
@@ -151,8 +158,9 @@ void StartScreen::dropIn(BaseButton* button) {
                             engine::FadeIn::create(kDropSeconds)));
 }
 
-TouchControl* StartScreen::newForm(float width, float height) {
-  TouchControl* form = TouchControl::create();
+StartForm* StartScreen::newForm(float width, float height) {
+  StartForm* form = StartForm::create();
+  form->setEnabled(false);
   form->setContentSize(engine::Size(width, height));
   form->setAnchorPoint(engine::Vec2(0.5f, 1));
   form->setIgnoreAnchorPointForPosition(false);
@@ -162,7 +170,7 @@ TouchControl* StartScreen::newForm(float width, float height) {
 }
 
 // Heights are measured down from the form's top.
-AndroidTextField* StartScreen::newTF(bool password, int placeholder, TouchControl* form, float y) {
+AndroidTextField* StartScreen::newTF(bool password, int placeholder, StartForm* form, float y) {
   const engine::Size size = form->getContentSize();
   AndroidTextField* field = createEditBox(
       size.width, entry::scalef(71), kFieldImage, entry::scalef(25), entry::scalef(25),
@@ -176,7 +184,7 @@ AndroidTextField* StartScreen::newTF(bool password, int placeholder, TouchContro
   return field;
 }
 
-engine::Node* StartScreen::addBtn(TouchControl* form, int code, const std::string& caption,
+engine::Node* StartScreen::addBtn(StartForm* form, int code, const std::string& caption,
                                   const std::string& image, float width, int colour, float x,
                                   float y) {
   TextButton* button = TextButton::create(caption, image, width, entry::scalef(50), kFont, colour,
@@ -190,6 +198,8 @@ engine::Node* StartScreen::addBtn(TouchControl* form, int code, const std::strin
 void StartScreen::show(State state, bool keepButtons) {
   loginForm_->stopAllActions();
   registerForm_->stopAllActions();
+  loginForm_->setEnabled(false);
+  registerForm_->setEnabled(false);
   formEnabled_ = false;
   const engine::Size size = visible();
   logo_->setPosition(state == State::Splash
@@ -217,8 +227,8 @@ void StartScreen::show(State state, bool keepButtons) {
     loginUser_->setText(settings.getString(settings_key::kUsername, ""));
     loginPassword_->setText(settings.getString(settings_key::kPassword, ""));
   }
-  TouchControl* shown = state == State::Login ? loginForm_ : registerForm_;
-  TouchControl* hidden = state == State::Login ? registerForm_ : loginForm_;
+  StartForm* shown = state == State::Login ? loginForm_ : registerForm_;
+  StartForm* hidden = state == State::Login ? registerForm_ : loginForm_;
   hidden->setVisible(false);
   shown->setVisible(true);
   if (!keepButtons) terms_->setVisible(state == State::Login);
@@ -231,6 +241,7 @@ void StartScreen::show(State state, bool keepButtons) {
 
 void StartScreen::onFormArrived() {
   formEnabled_ = true;
+  (state_ == State::Login ? loginForm_ : registerForm_)->setEnabled(true);
   backButton_->setVisible(state_ == State::Register);
   terms_->setVisible(state_ == State::Login);
 }
@@ -317,6 +328,13 @@ bool StartScreen::switchServer(const std::string& user, const std::string& passw
     port = target.substr(colon + 1);
     toast = "Changed to: " + host + ":" + port;
   }
+  // The switch acts on this run's connection too, not only on the next launch. "main" gives
+  // back the IP-list service start-up set; the other targets connect to their address alone.
+  GameManager* manager = GameManager::getInstance();
+  std::string& mainList = mainIpList();
+  if (!manager->getIpListUrl().empty()) mainList = manager->getIpListUrl();
+  manager->setIpListUrl(target == "main" ? mainList : "");
+  manager->setServer(host, port);
   settings.setString(settings_key::kIp, host);
   settings.setString(settings_key::kPort, port);
   // Saved logins belong to the old server.

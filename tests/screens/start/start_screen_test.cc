@@ -20,6 +20,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "screens/session/login_session.h"
+#include "screens/start/start_form.h"
 #include "screens/start/username_popup.h"
 #include "tests/screens/session/session_recorder.h"
 #include "tests/support/engine_reset.h"
@@ -219,17 +220,48 @@ TEST_F(StartScreenTest, TheBackKeyLeavesTheRegistrationFormForTheLoginForm) {
   EXPECT_EQ(screen->getState(), State::Login);
 }
 
+TEST_F(StartScreenTest, AMovingFormTakesNoTouches) {
+  StartScreen* screen = start(false);
+  ASSERT_FALSE(screen->isFormEnabled());
+  // Caught half way in, the buttons tapped where they are.
+  frames.runFor(StartScreen::kFormSeconds / 2);
+  shell.take();
+  input.tapNode(*screen->getPasswordHelpButton());
+  input.tapNode(*screen->getLoginButton());
+  EXPECT_EQ(screen->getUsernamePopup(), nullptr);
+  EXPECT_TRUE(actions().empty());
+  frames.runFor(StartScreen::kFormSeconds);
+  input.tapNode(*screen->getPasswordHelpButton());
+  ASSERT_NE(screen->getUsernamePopup(), nullptr);
+  EXPECT_TRUE(screen->getUsernamePopup()->isShowing());
+
+  // The hidden registration form takes nothing either.
+  screen->getUsernamePopup()->hide();
+  frames.runFor(0.3f);
+  EXPECT_FALSE(screen->getRegisterForm()->isVisible());
+  screen->getRegisterForm()->setVisible(true);
+  recorder.take();
+  input.tapNode(*screen->getRegisterButton());
+  EXPECT_EQ(screen->getState(), State::Login);
+  EXPECT_TRUE(sends().empty());
+}
+
 TEST_F(StartScreenTest, TheServerSwitchChangesTheServerForgetsPasswordsAndSendsNothing) {
   Settings& settings = env.manager().settings();
+  constexpr const char* kList = "http://list.example/ip?dtid=1";
+  env.manager().setIpListUrl(kList);
+  env.manager().setServer("old.example", "7000");
   struct Case {
     const char* user;
     const char* code;  // the setting; null: its default
     const char* ip;
     const char* port;
+    const char* list;  // the IP-list URL afterwards
   };
-  for (const Case& c : {Case{"ip:test", nullptr, "127.0.0.1", "8800"},
-                        Case{"ip:10.0.0.2:9000", nullptr, "10.0.0.2", "9000"},
-                        Case{"ip:main", "open-sesame", "", ""}}) {
+  // In this order: "main" gives back the list that the first switch emptied.
+  for (const Case& c : {Case{"ip:test", nullptr, "127.0.0.1", "8800", ""},
+                        Case{"ip:10.0.0.2:9000", nullptr, "10.0.0.2", "9000", ""},
+                        Case{"ip:main", "open-sesame", "", "", kList}}) {
     settings.setString(settings_key::kIp, "old");
     settings.setString(settings_key::kPassword, "saved-secret");
     if (c.code) settings.setString(settings_key::kSwitchCode, c.code);
@@ -242,6 +274,10 @@ TEST_F(StartScreenTest, TheServerSwitchChangesTheServerForgetsPasswordsAndSendsN
     EXPECT_EQ(settings.getString(settings_key::kIp, "?"), c.ip) << c.user;
     EXPECT_EQ(settings.getString(settings_key::kPort, "?"), c.port) << c.user;
     EXPECT_EQ(settings.getString(settings_key::kPassword, "?"), "") << c.user;
+    // This run connects there too, not only the next launch.
+    EXPECT_EQ(env.manager().getServerHost(), c.ip) << c.user;
+    EXPECT_EQ(env.manager().getServerPort(), c.port) << c.user;
+    EXPECT_EQ(env.manager().getIpListUrl(), c.list) << c.user;
     env.manager().setScreen(nullptr);
   }
   // Empty turns the switch off: the same text is an ordinary (invalid) login.
