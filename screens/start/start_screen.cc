@@ -25,6 +25,7 @@
 #include "ui/builders/image_lookup.h"
 #include "ui/builders/node_builders.h"
 #include "ui/buttons/base_button.h"
+#include "ui/buttons/frame_button.h"
 #include "ui/buttons/text_button.h"
 #include "ui/field/android_text_field.h"
 #include "ui/field/create_edit_box.h"
@@ -35,8 +36,12 @@ namespace {
 constexpr const char* kFont = "fonts/RobotoSlab-Regular.ttf";
 constexpr const char* kFieldImage = "login_textboxbg.png";
 constexpr const char* kLoginImage = "login_bt1.png";
+constexpr const char* kLoginPressedImage = "login_bt1_a.png";
 constexpr const char* kSocialImage = "login_bt3.png";
+constexpr const char* kSocialPressedImage = "login_bt3_a.png";
+constexpr const char* kSocialIcon = "login_facebook_icon.png";
 constexpr const char* kRegisterImage = "login_bt2.png";
+constexpr const char* kRegisterPressedImage = "login_bt2_a.png";
 constexpr const char* kLogoImage = "logo_splash_0.png";
 constexpr const char* kVexmoraLogoImage = "logo_splash_1.png";
 constexpr const char* kBackImage = "back.png";
@@ -49,6 +54,7 @@ constexpr int kCaptionColour = 0xFFFFCC;
 constexpr int kHelpColour = 0xF7F5C3;
 constexpr int kBackToLoginColour = 0x330000;
 constexpr int kFormZ = 10;
+constexpr float kIconInset = 10;
 
 // The IP-list service address of start-up, kept while a server switch has it emptied.
 std::string& mainIpList() {
@@ -105,12 +111,14 @@ bool StartScreen::init() {
   loginUser_ = newTF(false, 312, loginForm_, entry::scalef(40));
   loginPassword_ = newTF(true, 313, loginForm_, entry::scalef(130));
   loginUser_->setNext(loginPassword_);
-  loginButton_ = addBtn(loginForm_, kLoginCode, entry::getString(315), kLoginImage,
-                        entry::scalef(250), kCaptionColour, fieldWidth / 2, entry::scalef(222));
-  addBtn(loginForm_, kSocialLoginCode, "Facebook", kSocialImage, entry::scalef(225), kCaptionColour,
-         entry::scalef(225) / 2, entry::scalef(415 - 45));
-  addBtn(loginForm_, kRegisterCode, entry::getString(317), kRegisterImage, entry::scalef(230),
-         kWhite, fieldWidth - entry::scalef(230) / 2, entry::scalef(415 - 45));
+  loginButton_ =
+      addImageBtn(loginForm_, kLoginCode, entry::getString(315), kLoginImage, kLoginPressedImage,
+                  "", kCaptionColour, fieldWidth / 2, entry::scalef(222));
+  addImageBtn(loginForm_, kSocialLoginCode, "Facebook", kSocialImage, kSocialPressedImage,
+              kSocialIcon, kCaptionColour, entry::scalef(225) / 2, entry::scalef(415 - 45));
+  addImageBtn(loginForm_, kRegisterCode, entry::getString(317), kRegisterImage,
+              kRegisterPressedImage, "", kWhite, fieldWidth - entry::scalef(230) / 2,
+              entry::scalef(415 - 45));
   helpButton_ = addBtn(loginForm_, kPasswordHelpCode, entry::getString(321), "", entry::scalef(250),
                        kHelpColour, fieldWidth / 2, entry::scalef(415 - 122));
 
@@ -118,8 +126,9 @@ bool StartScreen::init() {
   registerUser_ = newTF(false, 312, registerForm_, entry::scalef(40));
   registerPassword_ = newTF(false, 313, registerForm_, entry::scalef(130));
   registerUser_->setNext(registerPassword_);
-  registerButton_ = addBtn(registerForm_, kRegisterCode, entry::getString(317), kRegisterImage,
-                           entry::scalef(250), kWhite, fieldWidth / 2, entry::scalef(222));
+  registerButton_ =
+      addImageBtn(registerForm_, kRegisterCode, entry::getString(317), kRegisterImage,
+                  kRegisterPressedImage, "", kWhite, fieldWidth / 2, entry::scalef(222));
   addBtn(registerForm_, kLoginCode, entry::getString(319), "", entry::scalef(250),
          kBackToLoginColour, fieldWidth / 2, entry::scalef(316));
 
@@ -189,6 +198,27 @@ engine::Node* StartScreen::addBtn(StartForm* form, int code, const std::string& 
                                   float y) {
   TextButton* button = TextButton::create(caption, image, width, entry::scalef(50), kFont, colour,
                                           entry::scalef(28));
+  button->setOnClick(this, code);
+  button->setPosition(x, form->getContentSize().height - y);
+  form->addTouchAndChild(button, 2);
+  return button;
+}
+
+engine::Node* StartScreen::addImageBtn(StartForm* form, int code, const std::string& caption,
+                                       const std::string& image, const std::string& pressed,
+                                       const std::string& icon, int colour, float x, float y) {
+  FrameButton* button = FrameButton::create(image, pressed, isCachedFrame(image));
+  const engine::Size size = button->getContentSize();
+  const engine::Vec2 centre(size.width / 2, size.height / 2);
+  engine::Label* label =
+      addLabel(button, centre, engine::Vec2(0.5f, 0.5f), caption, kFont, colour, entry::scalef(28));
+  if (!icon.empty()) {
+    // The icon leads at the left; the caption takes the rest of the button.
+    engine::Sprite* mark = addSprite(button, icon, engine::Vec2());
+    const float width = mark->getContentSize().width;
+    mark->setPosition(entry::scalef(kIconInset) + width / 2, centre.y);
+    label->setPositionX(centre.x + (entry::scalef(kIconInset) + width) / 2);
+  }
   button->setOnClick(this, code);
   button->setPosition(x, form->getContentSize().height - y);
   form->addTouchAndChild(button, 2);

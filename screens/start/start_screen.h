@@ -93,6 +93,11 @@ class StartScreen : public GameScreen {
   AndroidTextField* newTF(bool password, int placeholder, StartForm* form, float y);
   engine::Node* addBtn(StartForm* form, int code, const std::string& caption,
                        const std::string& image, float width, int colour, float x, float y);
+  // A form button of two images (normal, pressed) with its caption centred, and an icon before
+  // the caption when one is named; its centre at x, y below the form's top.
+  engine::Node* addImageBtn(StartForm* form, int code, const std::string& caption,
+                            const std::string& image, const std::string& pressed,
+                            const std::string& icon, int colour, float x, float y);
   StartForm* newForm(float width, float height);
   void runSplash();
   // An icon button at a top corner with its caption below, hidden and transparent until its

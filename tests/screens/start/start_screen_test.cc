@@ -30,6 +30,7 @@
 #include "tests/support/test_manager.h"
 #include "tests/support/ui_registry.h"
 #include "ui/buttons/base_button.h"
+#include "ui/buttons/frame_button.h"
 #include "ui/buttons/text_button.h"
 #include "ui/field/android_text_field.h"
 
@@ -49,6 +50,11 @@ class StartScreenTest : public ::testing::Test {
     for (const char* icon : {"back.png", "home_icon_call.png", "icon_dieu_khoan.png"}) {
       images.add(icon, engine::Size(60, 60));
     }
+    for (const char* button : {"login_bt1.png", "login_bt1_a.png", "login_bt2.png",
+                               "login_bt2_a.png", "login_bt3.png", "login_bt3_a.png"}) {
+      images.add(button, engine::Size(230, 70));
+    }
+    images.add("login_facebook_icon.png", engine::Size(40, 40));
     // "text <id>", with the caption's template.
     std::string texts;
     for (int id = 0; id < 330; ++id) {
@@ -305,6 +311,41 @@ TEST_F(StartScreenTest, TheScreenShowsItsCaptionAndTheLogoOfTheBuild) {
     EXPECT_EQ(screen->getLogo()->getContentSize().width, vexmora ? 310 : 300);
     env.manager().setScreen(nullptr);
   }
+}
+
+TEST_F(StartScreenTest, TheFormButtonsHaveTheirPressedImagesAndTheSocialLoginItsIcon) {
+  StartScreen* screen = startOnForm();
+  for (engine::Node* node : {screen->getLoginButton(), screen->getRegisterButton()}) {
+    auto* button = dynamic_cast<FrameButton*>(node);
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->getPressedFrame(), nullptr);
+    EXPECT_NE(button->getPressedFrame(), button->getNormalFrame());
+  }
+  // The social login: its icon left of its caption, and a tap starts the shell's login.
+  FrameButton* social = nullptr;
+  for (engine::Node* child : screen->getLoginForm()->getChildren()) {
+    auto* button = dynamic_cast<FrameButton*>(child);
+    if (button && button->getCode() == StartScreen::kSocialLoginCode) social = button;
+  }
+  ASSERT_NE(social, nullptr);
+  engine::Sprite* icon = nullptr;
+  engine::Label* caption = nullptr;
+  for (engine::Node* child : social->getChildren()) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) icon = sprite;
+    if (auto* label = dynamic_cast<engine::Label*>(child)) caption = label;
+  }
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(icon->getContentSize().width, 40);
+  EXPECT_EQ(caption->getString(), "Facebook");
+  EXPECT_LT(icon->getPositionX(), caption->getPositionX());
+  shell.take();
+  input.tapNode(*social);
+  bool loggingIn = false;
+  for (const test::ShellCall& call : shell.take()) {
+    loggingIn |= !call.ints.empty() && call.ints[0] == NativeUtil::kFacebookLogin;
+  }
+  EXPECT_TRUE(loggingIn);
 }
 
 TEST_F(StartScreenTest, TheHotlineShowsOnlyInTheVexmoraBuildOrOutsideTheSpecialMode) {
