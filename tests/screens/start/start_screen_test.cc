@@ -226,6 +226,26 @@ TEST_F(StartScreenTest, TheBackKeyLeavesTheRegistrationFormForTheLoginForm) {
   EXPECT_EQ(screen->getState(), State::Login);
 }
 
+TEST_F(StartScreenTest, TheBackKeyClosesTheApplicationOnlyFromTheArrivedLoginForm) {
+  struct Case {
+    const char* when;
+    bool splash;
+    float seconds;  // after the screen went up
+    bool closes;
+  };
+  for (const Case& c : {Case{"during the splash", true, 1.5f, false},
+                        Case{"while the form moves", false, StartScreen::kFormSeconds / 2, false},
+                        Case{"on the login form", false, StartScreen::kFormSeconds + 0.1f, true}}) {
+    test::resetEngine();
+    StartScreen* screen = start(c.splash);
+    frames.runFor(c.seconds);
+    input.backKey();
+    EXPECT_EQ(engine::Director::getInstance().ended(), c.closes) << c.when;
+    EXPECT_EQ(screen->getState(), c.splash ? State::Splash : State::Login) << c.when;
+    env.manager().setScreen(nullptr);
+  }
+}
+
 TEST_F(StartScreenTest, AMovingFormTakesNoTouches) {
   StartScreen* screen = start(false);
   ASSERT_FALSE(screen->isFormEnabled());
@@ -284,6 +304,21 @@ TEST_F(StartScreenTest, TheServerSwitchChangesTheServerForgetsPasswordsAndSendsN
     EXPECT_EQ(env.manager().getServerHost(), c.ip) << c.user;
     EXPECT_EQ(env.manager().getServerPort(), c.port) << c.user;
     EXPECT_EQ(env.manager().getIpListUrl(), c.list) << c.user;
+    env.manager().setScreen(nullptr);
+  }
+  // A host without its port is refused and changes nothing.
+  traced.clear();
+  settings.setString(settings_key::kSwitchCode, settings_key::kDefaultSwitchCode);
+  settings.setString(settings_key::kIp, "old");
+  {
+    StartScreen* screen = startOnForm();
+    screen->getLoginUser()->setText("ip:10.0.0.3");
+    screen->getLoginPassword()->setText(settings_key::kDefaultSwitchCode);
+    screen->onDoneClicked();
+    EXPECT_TRUE(wasTraced("toast text 282"));
+    EXPECT_EQ(settings.getString(settings_key::kIp, "?"), "old");
+    EXPECT_EQ(env.manager().getServerHost(), "");
+    EXPECT_TRUE(sends().empty());
     env.manager().setScreen(nullptr);
   }
   // Empty turns the switch off: the same text is an ordinary (invalid) login.
