@@ -62,6 +62,16 @@ std::string& mainIpList() {
   return url;
 }
 
+bool isPortNumber(const std::string& text) {
+  if (text.empty() || text.size() > 5) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 65535;
+}
+
 engine::Size visible() {
   return engine::Director::getInstance().getVisibleSize();
 }
@@ -349,8 +359,9 @@ bool StartScreen::switchServer(const std::string& user, const std::string& passw
     port = kTestPort;
     toast = "Changed to test Ip";
   } else {
+    // "host:port" with a port number; anything else (no port, a bad one) changes nothing.
     const size_t colon = target.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == target.size()) {
+    if (colon == std::string::npos || colon == 0 || !isPortNumber(target.substr(colon + 1))) {
       popToast(entry::getString(kTextInvalid), kToastSeconds);
       return true;
     }

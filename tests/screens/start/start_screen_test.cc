@@ -306,13 +306,16 @@ TEST_F(StartScreenTest, TheServerSwitchChangesTheServerForgetsPasswordsAndSendsN
     EXPECT_EQ(env.manager().getIpListUrl(), c.list) << c.user;
     env.manager().setScreen(nullptr);
   }
-  // A host without its port is refused and changes nothing.
-  traced.clear();
+  // A host without its port, or with a port that is no port number, is refused and changes
+  // nothing.
   settings.setString(settings_key::kSwitchCode, settings_key::kDefaultSwitchCode);
   settings.setString(settings_key::kIp, "old");
-  {
+  for (const char* user : {"ip:10.0.0.3", "ip:10.0.0.3:", "ip::9000", "ip:10.0.0.3:80a",
+                           "ip:10.0.0.3:0", "ip:10.0.0.3:65536", "ip:"}) {
+    SCOPED_TRACE(user);
+    traced.clear();
     StartScreen* screen = startOnForm();
-    screen->getLoginUser()->setText("ip:10.0.0.3");
+    screen->getLoginUser()->setText(user);
     screen->getLoginPassword()->setText(settings_key::kDefaultSwitchCode);
     screen->onDoneClicked();
     EXPECT_TRUE(wasTraced("toast text 282"));
