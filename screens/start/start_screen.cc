@@ -21,9 +21,11 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "screens/session/login_session.h"
+#include "screens/start/start_form.h"
 #include "ui/builders/image_lookup.h"
 #include "ui/builders/node_builders.h"
 #include "ui/buttons/base_button.h"
+#include "ui/buttons/frame_button.h"
 #include "ui/buttons/text_button.h"
 #include "ui/field/android_text_field.h"
 #include "ui/field/create_edit_box.h"
@@ -34,8 +36,12 @@ namespace {
 constexpr const char* kFont = "fonts/RobotoSlab-Regular.ttf";
 constexpr const char* kFieldImage = "login_textboxbg.png";
 constexpr const char* kLoginImage = "login_bt1.png";
+constexpr const char* kLoginPressedImage = "login_bt1_a.png";
 constexpr const char* kSocialImage = "login_bt3.png";
+constexpr const char* kSocialPressedImage = "login_bt3_a.png";
+constexpr const char* kSocialIcon = "login_facebook_icon.png";
 constexpr const char* kRegisterImage = "login_bt2.png";
+constexpr const char* kRegisterPressedImage = "login_bt2_a.png";
 constexpr const char* kLogoImage = "logo_splash_0.png";
 constexpr const char* kVexmoraLogoImage = "logo_splash_1.png";
 constexpr const char* kBackImage = "back.png";
@@ -48,6 +54,23 @@ constexpr int kCaptionColour = 0xFFFFCC;
 constexpr int kHelpColour = 0xF7F5C3;
 constexpr int kBackToLoginColour = 0x330000;
 constexpr int kFormZ = 10;
+constexpr float kIconInset = 10;
+
+// The IP-list service address of start-up, kept while a server switch has it emptied.
+std::string& mainIpList() {
+  static std::string url;
+  return url;
+}
+
+bool isPortNumber(const std::string& text) {
+  if (text.empty() || text.size() > 5) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 65535;
+}
 
 engine::Size visible() {
   return engine::Director::getInstance().getVisibleSize();
@@ -98,12 +121,14 @@ bool StartScreen::init() {
   loginUser_ = newTF(false, 312, loginForm_, entry::scalef(40));
   loginPassword_ = newTF(true, 313, loginForm_, entry::scalef(130));
   loginUser_->setNext(loginPassword_);
-  loginButton_ = addBtn(loginForm_, kLoginCode, entry::getString(315), kLoginImage,
-                        entry::scalef(250), kCaptionColour, fieldWidth / 2, entry::scalef(222));
-  addBtn(loginForm_, kSocialLoginCode, "Facebook", kSocialImage, entry::scalef(225), kCaptionColour,
-         entry::scalef(225) / 2, entry::scalef(415 - 45));
-  addBtn(loginForm_, kRegisterCode, entry::getString(317), kRegisterImage, entry::scalef(230),
-         kWhite, fieldWidth - entry::scalef(230) / 2, entry::scalef(415 - 45));
+  loginButton_ =
+      addImageBtn(loginForm_, kLoginCode, entry::getString(315), kLoginImage, kLoginPressedImage,
+                  "", kCaptionColour, fieldWidth / 2, entry::scalef(222));
+  addImageBtn(loginForm_, kSocialLoginCode, "Facebook", kSocialImage, kSocialPressedImage,
+              kSocialIcon, kCaptionColour, entry::scalef(225) / 2, entry::scalef(415 - 45));
+  addImageBtn(loginForm_, kRegisterCode, entry::getString(317), kRegisterImage,
+              kRegisterPressedImage, "", kWhite, fieldWidth - entry::scalef(230) / 2,
+              entry::scalef(415 - 45));
   helpButton_ = addBtn(loginForm_, kPasswordHelpCode, entry::getString(321), "", entry::scalef(250),
                        kHelpColour, fieldWidth / 2, entry::scalef(415 - 122));
 
@@ -111,8 +136,9 @@ bool StartScreen::init() {
   registerUser_ = newTF(false, 312, registerForm_, entry::scalef(40));
   registerPassword_ = newTF(false, 313, registerForm_, entry::scalef(130));
   registerUser_->setNext(registerPassword_);
-  registerButton_ = addBtn(registerForm_, kRegisterCode, entry::getString(317), kRegisterImage,
-                           entry::scalef(250), kWhite, fieldWidth / 2, entry::scalef(222));
+  registerButton_ =
+      addImageBtn(registerForm_, kRegisterCode, entry::getString(317), kRegisterImage,
+                  kRegisterPressedImage, "", kWhite, fieldWidth / 2, entry::scalef(222));
   addBtn(registerForm_, kLoginCode, entry::getString(319), "", entry::scalef(250),
          kBackToLoginColour, fieldWidth / 2, entry::scalef(316));
 
@@ -151,8 +177,9 @@ void StartScreen::dropIn(BaseButton* button) {
                             engine::FadeIn::create(kDropSeconds)));
 }
 
-TouchControl* StartScreen::newForm(float width, float height) {
-  TouchControl* form = TouchControl::create();
+StartForm* StartScreen::newForm(float width, float height) {
+  StartForm* form = StartForm::create();
+  form->setEnabled(false);
   form->setContentSize(engine::Size(width, height));
   form->setAnchorPoint(engine::Vec2(0.5f, 1));
   form->setIgnoreAnchorPointForPosition(false);
@@ -162,7 +189,7 @@ TouchControl* StartScreen::newForm(float width, float height) {
 }
 
 // Heights are measured down from the form's top.
-AndroidTextField* StartScreen::newTF(bool password, int placeholder, TouchControl* form, float y) {
+AndroidTextField* StartScreen::newTF(bool password, int placeholder, StartForm* form, float y) {
   const engine::Size size = form->getContentSize();
   AndroidTextField* field = createEditBox(
       size.width, entry::scalef(71), kFieldImage, entry::scalef(25), entry::scalef(25),
@@ -176,7 +203,7 @@ AndroidTextField* StartScreen::newTF(bool password, int placeholder, TouchContro
   return field;
 }
 
-engine::Node* StartScreen::addBtn(TouchControl* form, int code, const std::string& caption,
+engine::Node* StartScreen::addBtn(StartForm* form, int code, const std::string& caption,
                                   const std::string& image, float width, int colour, float x,
                                   float y) {
   TextButton* button = TextButton::create(caption, image, width, entry::scalef(50), kFont, colour,
@@ -187,9 +214,32 @@ engine::Node* StartScreen::addBtn(TouchControl* form, int code, const std::strin
   return button;
 }
 
+engine::Node* StartScreen::addImageBtn(StartForm* form, int code, const std::string& caption,
+                                       const std::string& image, const std::string& pressed,
+                                       const std::string& icon, int colour, float x, float y) {
+  FrameButton* button = FrameButton::create(image, pressed, isCachedFrame(image));
+  const engine::Size size = button->getContentSize();
+  const engine::Vec2 centre(size.width / 2, size.height / 2);
+  engine::Label* label =
+      addLabel(button, centre, engine::Vec2(0.5f, 0.5f), caption, kFont, colour, entry::scalef(28));
+  if (!icon.empty()) {
+    // The icon leads at the left; the caption takes the rest of the button.
+    engine::Sprite* mark = addSprite(button, icon, engine::Vec2());
+    const float width = mark->getContentSize().width;
+    mark->setPosition(entry::scalef(kIconInset) + width / 2, centre.y);
+    label->setPositionX(centre.x + (entry::scalef(kIconInset) + width) / 2);
+  }
+  button->setOnClick(this, code);
+  button->setPosition(x, form->getContentSize().height - y);
+  form->addTouchAndChild(button, 2);
+  return button;
+}
+
 void StartScreen::show(State state, bool keepButtons) {
   loginForm_->stopAllActions();
   registerForm_->stopAllActions();
+  loginForm_->setEnabled(false);
+  registerForm_->setEnabled(false);
   formEnabled_ = false;
   const engine::Size size = visible();
   logo_->setPosition(state == State::Splash
@@ -217,8 +267,8 @@ void StartScreen::show(State state, bool keepButtons) {
     loginUser_->setText(settings.getString(settings_key::kUsername, ""));
     loginPassword_->setText(settings.getString(settings_key::kPassword, ""));
   }
-  TouchControl* shown = state == State::Login ? loginForm_ : registerForm_;
-  TouchControl* hidden = state == State::Login ? registerForm_ : loginForm_;
+  StartForm* shown = state == State::Login ? loginForm_ : registerForm_;
+  StartForm* hidden = state == State::Login ? registerForm_ : loginForm_;
   hidden->setVisible(false);
   shown->setVisible(true);
   if (!keepButtons) terms_->setVisible(state == State::Login);
@@ -231,6 +281,7 @@ void StartScreen::show(State state, bool keepButtons) {
 
 void StartScreen::onFormArrived() {
   formEnabled_ = true;
+  (state_ == State::Login ? loginForm_ : registerForm_)->setEnabled(true);
   backButton_->setVisible(state_ == State::Register);
   terms_->setVisible(state_ == State::Login);
 }
@@ -308,8 +359,9 @@ bool StartScreen::switchServer(const std::string& user, const std::string& passw
     port = kTestPort;
     toast = "Changed to test Ip";
   } else {
+    // "host:port" with a port number; anything else (no port, a bad one) changes nothing.
     const size_t colon = target.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == target.size()) {
+    if (colon == std::string::npos || colon == 0 || !isPortNumber(target.substr(colon + 1))) {
       popToast(entry::getString(kTextInvalid), kToastSeconds);
       return true;
     }
@@ -317,6 +369,13 @@ bool StartScreen::switchServer(const std::string& user, const std::string& passw
     port = target.substr(colon + 1);
     toast = "Changed to: " + host + ":" + port;
   }
+  // The switch acts on this run's connection too, not only on the next launch. "main" gives
+  // back the IP-list service start-up set; the other targets connect to their address alone.
+  GameManager* manager = GameManager::getInstance();
+  std::string& mainList = mainIpList();
+  if (!manager->getIpListUrl().empty()) mainList = manager->getIpListUrl();
+  manager->setIpListUrl(target == "main" ? mainList : "");
+  manager->setServer(host, port);
   settings.setString(settings_key::kIp, host);
   settings.setString(settings_key::kPort, port);
   // Saved logins belong to the old server.

@@ -6,7 +6,7 @@
 
 class AndroidTextField;
 class BaseButton;
-class TouchControl;
+class StartForm;
 namespace engine {
 class Label;
 class Node;
@@ -69,8 +69,8 @@ class StartScreen : public GameScreen {
 
   State getState() const { return state_; }
   bool isSplash() const { return splash_; }
-  TouchControl* getLoginForm() const { return loginForm_; }
-  TouchControl* getRegisterForm() const { return registerForm_; }
+  StartForm* getLoginForm() const { return loginForm_; }
+  StartForm* getRegisterForm() const { return registerForm_; }
   AndroidTextField* getLoginUser() const { return loginUser_; }
   AndroidTextField* getLoginPassword() const { return loginPassword_; }
   AndroidTextField* getRegisterUser() const { return registerUser_; }
@@ -90,10 +90,15 @@ class StartScreen : public GameScreen {
   friend class GameScreen;
 
  private:
-  AndroidTextField* newTF(bool password, int placeholder, TouchControl* form, float y);
-  engine::Node* addBtn(TouchControl* form, int code, const std::string& caption,
+  AndroidTextField* newTF(bool password, int placeholder, StartForm* form, float y);
+  engine::Node* addBtn(StartForm* form, int code, const std::string& caption,
                        const std::string& image, float width, int colour, float x, float y);
-  TouchControl* newForm(float width, float height);
+  // A form button of two images (normal, pressed) with its caption centred, and an icon before
+  // the caption when one is named; its centre at x, y below the form's top.
+  engine::Node* addImageBtn(StartForm* form, int code, const std::string& caption,
+                            const std::string& image, const std::string& pressed,
+                            const std::string& icon, int colour, float x, float y);
+  StartForm* newForm(float width, float height);
   void runSplash();
   // An icon button at a top corner with its caption below, hidden and transparent until its
   // first drop-in.
@@ -109,8 +114,8 @@ class StartScreen : public GameScreen {
 
   bool splash_ = false;
   State state_ = State::None;
-  TouchControl* loginForm_ = nullptr;  // children
-  TouchControl* registerForm_ = nullptr;
+  StartForm* loginForm_ = nullptr;  // children
+  StartForm* registerForm_ = nullptr;
   bool formEnabled_ = false;
   AndroidTextField* loginUser_ = nullptr;
   AndroidTextField* loginPassword_ = nullptr;

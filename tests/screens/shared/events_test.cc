@@ -1,8 +1,10 @@
 // The shared local events, clicks and notice shortcuts of a game screen.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/manager/game_manager.h"
 #include "core/message/local_event.h"
 #include "screens/shared/shared_events.h"
 #include "screens/start/username_popup.h"
@@ -61,6 +63,89 @@ TEST_F(SharedTest, NoticeShortcutsActOnlyOnTheHomeScreen) {
   EXPECT_FALSE(home->isWaiting());
   home->onNotifyClicked(5);
   EXPECT_TRUE(home->isWaiting());
+}
+
+TEST_F(SharedTest, NoticeActionsByCode) {
+  struct Case {
+    int action;
+    std::vector<std::string> lines;  // by prefix; none: nothing is sent or opened
+  };
+  GameManager::getInstance()->setUsername("me_1");
+  const std::vector<Case> cases = {
+      {0, {R"(sent 150 {"type":90,)"}},
+      {1, {"sent 153"}},
+      {2, {R"(sent 150 {"type":30,)"}},
+      {3, {R"(sent 150 {"type":20,)"}},
+      {4, {R"(sent 150 {"type":100,)"}},
+      {5, {R"(sent 150 {"type":110,)"}},
+      {6, {R"(sent 150 {"type":1,)"}},
+      {7, {"AchieveScreen got 1"}},
+      {8, {"MailScreen got 0"}},
+      {11, {"sent 58 username=me_1"}},
+      {9, {}},
+      {10, {}},
+      {-1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    SharedScreen* home = present("HomeScreen");
+    home->onNotifyClicked(c.action);
+    // The waiting layer goes up first; it stays for a request, goes with the screen left for a
+    // switch, and an action without a shortcut takes it down again.
+    const bool requests = !c.lines.empty() && c.lines[0].rfind("sent ", 0) == 0;
+    EXPECT_EQ(home->isWaiting(), requests);
+    std::vector<std::string> log = take();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().rfind("waiting 15", 0), 0u) << log.front();
+    for (const std::string& line : settle()) log.push_back(line);
+    for (const std::string& line : c.lines) {
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+        return l.rfind(line, 0) == 0;
+      })) << line;
+    }
+    const bool acted = std::any_of(log.begin(), log.end(), [](const std::string& l) {
+      return l.rfind("sent ", 0) == 0 || l.find(" got ") != std::string::npos;
+    });
+    EXPECT_EQ(acted, !c.lines.empty());
+    env_.manager().setScreen(nullptr);
+  }
+}
+
+TEST_F(SharedTest, APurchaseResultGoesToTheServerWithItsDefaults) {
+  struct Case {
+    const char* text;
+    const char* sent;  // the request's end; null: nothing is sent
+  };
+  const std::vector<Case> cases = {
+      {R"({"uid":"u1","data":"r1","signature":"s1","moneytype":2})",
+       R"("mtype":2,"receipt":"r1","signature":"s1"})"},
+      {R"({"uid":"u1","data":"r1"})", R"("mtype":0,"receipt":"r1","signature":""})"},
+      {R"({"uid":"u1"})", nullptr},
+      {R"(["u1","r1"])", nullptr},
+      {"", nullptr},
+  };
+  for (int code : {-1018, -1017}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(code) + " " + c.text);
+      SharedScreen* screen = present("HomeScreen");
+      LocalEvent event(code, c.text);
+      EXPECT_TRUE(screen->globalEvent(&event));
+      const std::vector<std::string> log = settle();
+      std::vector<std::string> sent;
+      std::copy_if(log.begin(), log.end(), std::back_inserter(sent),
+                   [](const std::string& l) { return l.rfind("sent ", 0) == 0; });
+      if (!c.sent) {
+        EXPECT_TRUE(sent.empty());
+        continue;
+      }
+      ASSERT_EQ(sent.size(), 1u);
+      const std::string& line = sent[0];
+      // JSON type 3, the uid as the user name.
+      EXPECT_EQ(line.rfind(R"(sent 150 {"type":3,)", 0), 0u) << line;
+      EXPECT_NE(line.find(R"("username":"u1")"), std::string::npos) << line;
+      EXPECT_NE(line.find(c.sent), std::string::npos) << line;
+    }
+  }
 }
 
 TEST_F(SharedTest, PasswordHelpOpensItsDialogOnTheStartScreenOnly) {

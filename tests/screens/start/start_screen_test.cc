@@ -20,6 +20,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "screens/session/login_session.h"
+#include "screens/start/start_form.h"
 #include "screens/start/username_popup.h"
 #include "tests/screens/session/session_recorder.h"
 #include "tests/support/engine_reset.h"
@@ -29,6 +30,7 @@
 #include "tests/support/test_manager.h"
 #include "tests/support/ui_registry.h"
 #include "ui/buttons/base_button.h"
+#include "ui/buttons/frame_button.h"
 #include "ui/buttons/text_button.h"
 #include "ui/field/android_text_field.h"
 
@@ -48,6 +50,11 @@ class StartScreenTest : public ::testing::Test {
     for (const char* icon : {"back.png", "home_icon_call.png", "icon_dieu_khoan.png"}) {
       images.add(icon, engine::Size(60, 60));
     }
+    for (const char* button : {"login_bt1.png", "login_bt1_a.png", "login_bt2.png",
+                               "login_bt2_a.png", "login_bt3.png", "login_bt3_a.png"}) {
+      images.add(button, engine::Size(230, 70));
+    }
+    images.add("login_facebook_icon.png", engine::Size(40, 40));
     // "text <id>", with the caption's template.
     std::string texts;
     for (int id = 0; id < 330; ++id) {
@@ -219,17 +226,68 @@ TEST_F(StartScreenTest, TheBackKeyLeavesTheRegistrationFormForTheLoginForm) {
   EXPECT_EQ(screen->getState(), State::Login);
 }
 
+TEST_F(StartScreenTest, TheBackKeyClosesTheApplicationOnlyFromTheArrivedLoginForm) {
+  struct Case {
+    const char* when;
+    bool splash;
+    float seconds;  // after the screen went up
+    bool closes;
+  };
+  for (const Case& c : {Case{"during the splash", true, 1.5f, false},
+                        Case{"while the form moves", false, StartScreen::kFormSeconds / 2, false},
+                        Case{"on the login form", false, StartScreen::kFormSeconds + 0.1f, true}}) {
+    test::resetEngine();
+    StartScreen* screen = start(c.splash);
+    frames.runFor(c.seconds);
+    input.backKey();
+    EXPECT_EQ(engine::Director::getInstance().ended(), c.closes) << c.when;
+    EXPECT_EQ(screen->getState(), c.splash ? State::Splash : State::Login) << c.when;
+    env.manager().setScreen(nullptr);
+  }
+}
+
+TEST_F(StartScreenTest, AMovingFormTakesNoTouches) {
+  StartScreen* screen = start(false);
+  ASSERT_FALSE(screen->isFormEnabled());
+  // Caught half way in, the buttons tapped where they are.
+  frames.runFor(StartScreen::kFormSeconds / 2);
+  shell.take();
+  input.tapNode(*screen->getPasswordHelpButton());
+  input.tapNode(*screen->getLoginButton());
+  EXPECT_EQ(screen->getUsernamePopup(), nullptr);
+  EXPECT_TRUE(actions().empty());
+  frames.runFor(StartScreen::kFormSeconds);
+  input.tapNode(*screen->getPasswordHelpButton());
+  ASSERT_NE(screen->getUsernamePopup(), nullptr);
+  EXPECT_TRUE(screen->getUsernamePopup()->isShowing());
+
+  // The hidden registration form takes nothing either.
+  screen->getUsernamePopup()->hide();
+  frames.runFor(0.3f);
+  EXPECT_FALSE(screen->getRegisterForm()->isVisible());
+  screen->getRegisterForm()->setVisible(true);
+  recorder.take();
+  input.tapNode(*screen->getRegisterButton());
+  EXPECT_EQ(screen->getState(), State::Login);
+  EXPECT_TRUE(sends().empty());
+}
+
 TEST_F(StartScreenTest, TheServerSwitchChangesTheServerForgetsPasswordsAndSendsNothing) {
   Settings& settings = env.manager().settings();
+  constexpr const char* kList = "http://list.example/ip?dtid=1";
+  env.manager().setIpListUrl(kList);
+  env.manager().setServer("old.example", "7000");
   struct Case {
     const char* user;
     const char* code;  // the setting; null: its default
     const char* ip;
     const char* port;
+    const char* list;  // the IP-list URL afterwards
   };
-  for (const Case& c : {Case{"ip:test", nullptr, "127.0.0.1", "8800"},
-                        Case{"ip:10.0.0.2:9000", nullptr, "10.0.0.2", "9000"},
-                        Case{"ip:main", "open-sesame", "", ""}}) {
+  // In this order: "main" gives back the list that the first switch emptied.
+  for (const Case& c : {Case{"ip:test", nullptr, "127.0.0.1", "8800", ""},
+                        Case{"ip:10.0.0.2:9000", nullptr, "10.0.0.2", "9000", ""},
+                        Case{"ip:main", "open-sesame", "", "", kList}}) {
     settings.setString(settings_key::kIp, "old");
     settings.setString(settings_key::kPassword, "saved-secret");
     if (c.code) settings.setString(settings_key::kSwitchCode, c.code);
@@ -242,6 +300,28 @@ TEST_F(StartScreenTest, TheServerSwitchChangesTheServerForgetsPasswordsAndSendsN
     EXPECT_EQ(settings.getString(settings_key::kIp, "?"), c.ip) << c.user;
     EXPECT_EQ(settings.getString(settings_key::kPort, "?"), c.port) << c.user;
     EXPECT_EQ(settings.getString(settings_key::kPassword, "?"), "") << c.user;
+    // This run connects there too, not only the next launch.
+    EXPECT_EQ(env.manager().getServerHost(), c.ip) << c.user;
+    EXPECT_EQ(env.manager().getServerPort(), c.port) << c.user;
+    EXPECT_EQ(env.manager().getIpListUrl(), c.list) << c.user;
+    env.manager().setScreen(nullptr);
+  }
+  // A host without its port, or with a port that is no port number, is refused and changes
+  // nothing.
+  settings.setString(settings_key::kSwitchCode, settings_key::kDefaultSwitchCode);
+  settings.setString(settings_key::kIp, "old");
+  for (const char* user : {"ip:10.0.0.3", "ip:10.0.0.3:", "ip::9000", "ip:10.0.0.3:80a",
+                           "ip:10.0.0.3:0", "ip:10.0.0.3:65536", "ip:"}) {
+    SCOPED_TRACE(user);
+    traced.clear();
+    StartScreen* screen = startOnForm();
+    screen->getLoginUser()->setText(user);
+    screen->getLoginPassword()->setText(settings_key::kDefaultSwitchCode);
+    screen->onDoneClicked();
+    EXPECT_TRUE(wasTraced("toast text 282"));
+    EXPECT_EQ(settings.getString(settings_key::kIp, "?"), "old");
+    EXPECT_EQ(env.manager().getServerHost(), "");
+    EXPECT_TRUE(sends().empty());
     env.manager().setScreen(nullptr);
   }
   // Empty turns the switch off: the same text is an ordinary (invalid) login.
@@ -269,6 +349,41 @@ TEST_F(StartScreenTest, TheScreenShowsItsCaptionAndTheLogoOfTheBuild) {
     EXPECT_EQ(screen->getLogo()->getContentSize().width, vexmora ? 310 : 300);
     env.manager().setScreen(nullptr);
   }
+}
+
+TEST_F(StartScreenTest, TheFormButtonsHaveTheirPressedImagesAndTheSocialLoginItsIcon) {
+  StartScreen* screen = startOnForm();
+  for (engine::Node* node : {screen->getLoginButton(), screen->getRegisterButton()}) {
+    auto* button = dynamic_cast<FrameButton*>(node);
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->getPressedFrame(), nullptr);
+    EXPECT_NE(button->getPressedFrame(), button->getNormalFrame());
+  }
+  // The social login: its icon left of its caption, and a tap starts the shell's login.
+  FrameButton* social = nullptr;
+  for (engine::Node* child : screen->getLoginForm()->getChildren()) {
+    auto* button = dynamic_cast<FrameButton*>(child);
+    if (button && button->getCode() == StartScreen::kSocialLoginCode) social = button;
+  }
+  ASSERT_NE(social, nullptr);
+  engine::Sprite* icon = nullptr;
+  engine::Label* caption = nullptr;
+  for (engine::Node* child : social->getChildren()) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) icon = sprite;
+    if (auto* label = dynamic_cast<engine::Label*>(child)) caption = label;
+  }
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(icon->getContentSize().width, 40);
+  EXPECT_EQ(caption->getString(), "Facebook");
+  EXPECT_LT(icon->getPositionX(), caption->getPositionX());
+  shell.take();
+  input.tapNode(*social);
+  bool loggingIn = false;
+  for (const test::ShellCall& call : shell.take()) {
+    loggingIn |= !call.ints.empty() && call.ints[0] == NativeUtil::kFacebookLogin;
+  }
+  EXPECT_TRUE(loggingIn);
 }
 
 TEST_F(StartScreenTest, TheHotlineShowsOnlyInTheVexmoraBuildOrOutsideTheSpecialMode) {

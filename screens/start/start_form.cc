@@ -1,0 +1,5 @@
+#include "screens/start/start_form.h"
+
+StartForm* StartForm::create() {
+  return engine::createAutoreleased<StartForm>();
+}
