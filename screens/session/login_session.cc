@@ -161,8 +161,19 @@ bool LoginSession::checkAutoLogin(bool fromSplash) {
   if (stored.user.empty()) return false;
   if (fromSplash && !stored.autoLogin) return false;
   if (stored.loginType != kHashed && stored.loginType != kAsGiven) return false;
+  // A login with an empty password is a token login: without the password (a secret store that
+  // lost it) the user name would go out as a token.
+  if (stored.password.empty()) return false;
   sendLogin({stored.loginType, stored.user, stored.password});
   return true;
+}
+
+void LoginSession::passwordChanged(const std::string& password) {
+  // The settings now hold the new password for the default (hashed) login type; a reconnection
+  // logs in the same way. A token login has no password.
+  if (account_.type == kToken || account_.type < 0 || password.empty()) return;
+  account_.type = kHashed;
+  account_.secret = password;
 }
 
 void LoginSession::sendLogout(float waitingSeconds) {
@@ -251,7 +262,9 @@ void LoginSession::onLoginReply(const Packet& reply) {
   if (fromStart && hooks) hooks->requestPacks({"emotions", "voice"});
   if (!newVersion.empty()) {
     gotoHomeScreen();
-    view.openUpdate(message, reply.getString("link"), force);
+    // The new version's text is where the prompt leads: an http:// page or an sms:// message
+    // (which is why it may come Base64-coded).
+    view.openUpdate(message, newVersion, force);
   } else if (next == 0 && (fromStart || isCurrent(screen_name::kBoard) ||
                            isCurrent(screen_name::kRoom) || isCurrent(screen_name::kArena))) {
     gotoHomeScreen();

@@ -72,8 +72,11 @@ class LoginSession {
   // and shows the waiting layer.
   void loginWithPassword(const std::string& user, const std::string& password);
   // Logs in from the stored login; true when a login was sent. From the splash, only with
-  // "auto" on; a token login only when not from the splash.
+  // "auto" on; a token login only when not from the splash; a name without a password never.
   bool checkAutoLogin(bool fromSplash);
+  // The server took a new password for the account logged in (reply 77): a reconnection logs in
+  // with it, hashed, as the saved login does.
+  void passwordChanged(const std::string& password);
   // Command 35, then the waiting layer for `waitingSeconds`; the connection's end goes to the
   // start screen.
   void sendLogout(float waitingSeconds = kWaitingSeconds);

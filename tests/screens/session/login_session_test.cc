@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -307,6 +308,9 @@ TEST_F(Session, AutomaticLoginFromTheStoredLogin) {
       {{0, "saved", "pw", false}, "", false, loginLine(0, "saved", "pw")},
       {{2, "quick", "pw2", true}, "", true, loginLine(2, "quick", "pw2")},
       {{0, "", "pw", true}, "", false, ""},
+      // The password lost from the secret store: the name must not go out as a token.
+      {{0, "saved", "", true}, "", false, ""},
+      {{2, "quick", "", true}, "", false, ""},
       {{1, "", "", true}, "tok", false, loginLine(1, "", "tok")},
       {{1, "", "", true}, "tok", true, ""},
       {{1, "", "", true}, "", false, ""},
@@ -377,17 +381,15 @@ TEST_F(Session, TheReplyDecidesTheNextScreen) {
        false},
       {"a new version goes home and prompts there",
        screen_name::kBoard,
-       {{"next", "1"},
-        {"newversion", "4.1.0"},
-        {"link", "http://u"},
-        {"force", "1"},
-        {"message", "Update!"}},
-       {"screen HomeScreen", "update Update!|http://u|1", "waiting hide"},
+       {{"next", "1"}, {"newversion", "http://u/get"}, {"force", "1"}, {"message", "Update!"}},
+       {"screen HomeScreen", "update Update!|http://u/get|1", "waiting hide"},
        false},
-      {"a new version in Base64 counts too",
+      {"a new version in Base64 replaces the plain one",
        screen_name::kHome,
-       {{"newversion64", entry::encodeBase64("4.1.0")}, {"message", "Update!"}},
-       {"waiting hide", "update Update!||0", "waiting hide"},
+       {{"newversion", "http://old"},
+        {"newversion64", entry::encodeBase64("sms://8085:UP 1")},
+        {"message", "Update!"}},
+       {"waiting hide", "update Update!|sms://8085:UP 1|0", "waiting hide"},
        false},
       {"the phone prompt after a login from the start screen",
        screen_name::kStart,
@@ -482,6 +484,44 @@ TEST_F(Session, AReconnectionLogsInWithTheSessionsOwnLogin) {
   EXPECT_EQ(rec.take(), (Lines{"waiting hide", "save player1 " + std::string(kGood), "toast VN",
                                "gift 0", "account player1", "waiting hide"}));
   EXPECT_EQ(rec.screen, screen_name::kHome);
+}
+
+TEST_F(Session, AfterAPasswordChangeAReconnectionLogsInWithTheNewPassword) {
+  struct Case {
+    const char* name;
+    std::function<void(World&)> login;
+    std::string sent;  // the login of the reconnection
+  };
+  const Case cases[] = {
+      {"a typed login", [](World& w) { w.logInWithForm(); }, loginLine(0, kUser, "new-pw")},
+      {"a quickly registered account: hashed now, as the saved login",
+       [](World& w) {
+         w.rec.connected = true;
+         w.packet(makePacket(146, {{"code", "0"}, {"username", "quick1"}, {"password", "p4ss"}}));
+         w.packet(loginReply({{"username", "quick1"}, {"logintype", "2"}}));
+       },
+       loginLine(0, "quick1", "new-pw")},
+      {"a token login keeps its token",
+       [](World& w) {
+         w.event(-1013, "tok");
+         w.connectAndKey();
+         w.packet(loginReply({{"logintype", "1"}}));
+       },
+       loginLine(1, "", "tok")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    c.login(w);
+    w.session.passwordChanged("new-pw");
+    w.session.passwordChanged("");  // nothing to log in with: ignored
+    w.rec.screen = screen_name::kHome;
+    w.event(100002);
+    w.connectAndKey();
+    Lines lines = w.rec.take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.sent), lines.end())
+        << testing::PrintToString(lines);
+  }
 }
 
 TEST_F(Session, LogoutWaitsThenEndsOnTheStartScreenWithoutReconnecting) {
