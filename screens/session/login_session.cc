@@ -190,13 +190,15 @@ void LoginSession::onLogoutReply() {
 
 void LoginSession::onQuickRegistration(const Packet& reply) {
   ports_.view.popToast(reply.getString("message"), kToastSeconds);
-  if (reply.getInt("code", 0) != 0) {
+  const std::string user = reply.getString("username");
+  const std::string password = reply.getString("password");
+  // An account without a name or a password is no account: with an empty password the login
+  // would go out as a token login.
+  if (reply.getInt("code", 0) != 0 || user.empty() || password.empty()) {
     stopNetwork();
     ports_.view.hideWaiting();
     return;
   }
-  const std::string user = reply.getString("username");
-  const std::string password = reply.getString("password");
   ports_.credentials.saveQuick(user, password);
   sendLogin({kAsGiven, user, password});
   ports_.view.showWaiting(kWaitingSeconds);
@@ -214,8 +216,9 @@ void LoginSession::onLoginReply(const Packet& reply) {
 
   // Only a login the server took is saved: a wrong password typed after a good one leaves the
   // good one stored.
+  // The server may answer with the name in another case than typed.
   if (code == 0 && manager_.getLoginType() == kHashed && sent.type == kHashed &&
-      user == entry::convertToLower(sent.user)) {
+      entry::convertToLower(user) == entry::convertToLower(sent.user)) {
     ports_.credentials.save(user, sent.secret);
   }
   manager_.setLoggedIn(true);

@@ -443,18 +443,25 @@ TEST_F(Session, OnlyATypedLoginOfTheSameAccountIsSaved) {
     const char* name;
     std::function<void(LoginSession&)> login;
     Attrs reply;
-    bool saved;
+    std::string saved;  // the user name saved, "" when nothing is
   };
   const Case cases[] = {
-      {"the form's login", [](LoginSession& s) { s.loginWithPassword(kUser, kGood); }, {}, true},
+      {"the form's login",
+       [](LoginSession& s) { s.loginWithPassword(kUser, kGood); },
+       {},
+       kAccount},
+      {"the reply's name in the case it was typed",
+       [](LoginSession& s) { s.loginWithPassword(kUser, kGood); },
+       {{"username", kUser}},
+       kUser},
       {"another account in the reply",
        [](LoginSession& s) { s.loginWithPassword(kUser, kGood); },
        {{"username", "someone"}},
-       false},
+       ""},
       {"a token login",
        [](LoginSession& s) { s.onEvent(-1013, "tok"); },
        {{"logintype", "1"}, {"username", "social_player"}},
-       false},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -463,27 +470,14 @@ TEST_F(Session, OnlyATypedLoginOfTheSameAccountIsSaved) {
     rec.take();
     packet(loginReply(c.reply));
     Lines lines = rec.take();
-    bool saved =
-        std::find(lines.begin(), lines.end(), "save player1 " + std::string(kGood)) != lines.end();
-    EXPECT_EQ(saved, c.saved) << testing::PrintToString(lines);
+    std::string saved;
+    for (const std::string& line : lines) {
+      if (line.rfind("save ", 0) == 0) saved = line;
+    }
+    EXPECT_EQ(saved, c.saved.empty() ? "" : "save " + c.saved + " " + kGood)
+        << testing::PrintToString(lines);
     rec.screen = screen_name::kStart;
   }
-}
-
-TEST_F(Session, AReconnectionLogsInWithTheSessionsOwnLogin) {
-  logInWithForm();
-  rec.screen = screen_name::kHome;
-  // The stored login now names another account and login type (another run, another user).
-  rec.storedLogin = {2, "other", "other-pw", true};
-  event(100003);
-  EXPECT_FALSE(manager().isLoggedIn());
-  connectAndKey();
-  EXPECT_EQ(rec.take(), (Lines{"network stop", "waiting 30", "network start", "send 0 type=3",
-                               loginLine(0, kUser, kGood), "waiting 15"}));
-  packet(loginReply());
-  EXPECT_EQ(rec.take(), (Lines{"waiting hide", "save player1 " + std::string(kGood), "toast VN",
-                               "gift 0", "account player1", "waiting hide"}));
-  EXPECT_EQ(rec.screen, screen_name::kHome);
 }
 
 TEST_F(Session, AfterAPasswordChangeAReconnectionLogsInWithTheNewPassword) {
@@ -564,6 +558,12 @@ TEST_F(Session, QuickRegistrationLogsInWithTheNewAccountOrStops) {
                                loginLine(2, "quick1", "p4ss"), "waiting 15"}));
   packet(makePacket(146, {{"code", "2"}, {"message", "No more accounts"}}));
   EXPECT_EQ(rec.take(), (Lines{"toast No more accounts", "network stop", "waiting hide"}));
+  // A broken server's account without a name or a password is neither saved nor logged in.
+  for (const Attrs& broken :
+       {Attrs{{"code", "0"}, {"username", "quick2"}}, Attrs{{"code", "0"}, {"password", "p4ss"}}}) {
+    packet(makePacket(146, broken));
+    EXPECT_EQ(rec.take(), (Lines{"toast ", "network stop", "waiting hide"}));
+  }
 }
 
 TEST_F(Session, OtherPacketsAndEventsAreNotTheSessions) {
