@@ -118,7 +118,8 @@ void LoginSession::afterGetKey() {
     return;
   }
   if (account_.type >= 0) {
-    trace::emit("session", "logging in again as " + account_.user);
+    trace::emit("session", "logging in again" + (account_.type == kToken ? " with the token"
+                                                                         : " as " + account_.user));
     sendLogin(account_);
     ports_.view.showWaiting(kWaitingSeconds);
     return;
