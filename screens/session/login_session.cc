@@ -23,6 +23,14 @@ enum LoginType { kHashed = 0, kToken = 1, kAsGiven = 2 };
 
 constexpr const char* kHomeLocation = "VN";
 
+// A port number from 1 to 65535, in decimal digits only.
+bool isPort(const std::string& text) {
+  if (text.empty() || text.size() > 5) return false;
+  if (text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int port = std::stoi(text);
+  return port >= 1 && port <= 65535;
+}
+
 }  // namespace
 
 // The request builders, sending through the session.
@@ -319,8 +327,8 @@ void LoginSession::onNextServer(const std::string& text) {
     return;
   }
   const size_t colon = text.find(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
-    // Not "host:port": the next entry instead (the list's end answers -999998).
+  if (colon == std::string::npos || colon == 0 || !isPort(text.substr(colon + 1))) {
+    // Not "host:port" with a port number: the next entry instead (the list's end answers -999998).
     trace::emit("session", "server list entry without host and port skipped");
     ports_.network.nextIp();
     return;

@@ -262,6 +262,8 @@ TEST(SessionSteps, EventsAndKeyFramesGiveTheirActions) {
        "10.0.0.2",
        {"nextIp"}},
       {"next address with an empty port", nullptr, -999999, "10.0.0.2:", {"nextIp"}},
+      {"next address with a port that is no number", nullptr, -999999, "10.0.0.2:ab", {"nextIp"}},
+      {"next address with a port out of range", nullptr, -999999, "10.0.0.2:65536", {"nextIp"}},
       {"empty next address: as the end of the list",
        nullptr,
        -999999,
