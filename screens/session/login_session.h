@@ -23,7 +23,8 @@ class ScreenRegistry;
 //   onEvent(code, text)   from its shared event handlers for 100000-100003, -999999, -999998
 //                         and -1013;
 //   loginWithPassword     the login form's button; checkAutoLogin the splash;
-//   sendLogout            the logout; gotoLoginScreen / gotoHomeScreen the two shortcuts.
+//   sendLogout            the logout; gotoLoginScreen / gotoHomeScreen the two shortcuts;
+//   passwordChanged       the own profile's password change, once the server took it.
 //
 // The credentials of the login that succeeded last are held here, in memory only, and a
 // reconnection logs in with them, never from a stored login type that may belong to another
