@@ -28,6 +28,7 @@
 #include "screens/game/screen_session_view.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
+#include "screens/session/pack_hooks.h"
 #include "screens/session/session_wiring.h"
 #include "screens/start/start_screen_factory.h"
 #include "shell/file_secret_store.h"
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
   ConnectionSender sender(*manager);
   ManagerNetwork network(*manager);
   SettingsCredentials credentials(manager->settings());
-  LoginSession session(*manager, {sender, view, credentials, network, screens});
+  PackHooks hooks;
+  LoginSession session(*manager, {sender, view, credentials, network, screens, &hooks});
   GameScreen::setSession(&session);
   // Game screens go into the one registry; the factory presents them.
   ScreenFactory& factory = ScreenFactory::getInstance();
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
   factory.add(screen_name::kHome, [] { return HomeScreen::create(); });
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
+  hooks.setDownloader(app->packs());
 
   using Clock = std::chrono::steady_clock;
   const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -186,7 +189,8 @@ int main(int argc, char** argv) {
   if (manager->getScreen<GameScreen*>()) manager->setScreen(nullptr);
   GameScreen::setSession(nullptr);
   ping.stop();
-  app.reset();  // stops the manager and the connection
+  hooks.setDownloader(nullptr);
+  app.reset();  // stops the manager, the connection and the pack downloader
   manager->setSecretStore(nullptr);
   setJavaShell(nullptr);
   trace::emit("host", "stopped");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/app/pack_downloader.h"
 #include "core/app/screen_registry.h"
 #include "core/config/config_type.h"
 #include "core/manager/game_manager.h"
@@ -29,6 +30,11 @@ AppDelegate::AppDelegate(GameManager& manager, ScreenRegistry& screens, PingNetw
 
 AppDelegate::~AppDelegate() {
   if (!stopped_) manager_.stop();
+  if (packs_) packs_->destroyDownloader();
+}
+
+DataDownloader* AppDelegate::packs() {
+  return packs_.get();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -47,6 +53,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   manager_.start();
   resetGLView(manager_);
   const ScreenInfo& design = manager_.getScreenInfo();
+  packs_ = std::make_unique<PackDownloader>();
+  packs_->createDownloader(PackDownloader::kFolderWord, design.id == kLargeScreen.id);
+  if (!addresses_.resourceLink.empty()) packs_->setLink(addresses_.resourceLink);
   trace::emit("app", manager_.getAppName() + " " + manager_.getAppVersion() + " product " +
                          std::to_string(manager_.getProductID()) + " design " + design.name);
 

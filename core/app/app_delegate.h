@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+class DataDownloader;
 class GameManager;
+class PackDownloader;
 class PingNetwork;
 class ScreenRegistry;
 
@@ -15,6 +18,8 @@ struct AppAddresses {
   std::string defaultServerHost = "127.0.0.1";
   // The start-up tracker's address (Tolk build only); empty: no tracker.
   std::string trackerLink;
+  // The resource server of the packs; empty: packs are queued but never fetched.
+  std::string resourceLink;
 };
 
 // Start-up, the moves to the background and back, and the end, as the engine calls the
@@ -29,16 +34,17 @@ class AppDelegate {
 
   AppDelegate(GameManager& manager, ScreenRegistry& screens, PingNetwork* latency,
               AppAddresses addresses = {});
-  // Stops the manager (once).
+  // Stops the manager (once), then the pack downloader.
   ~AppDelegate();
   AppDelegate(const AppDelegate&) = delete;
   AppDelegate& operator=(const AppDelegate&) = delete;
 
   // In this order: the app name by the shell's product mode, 60 frames a second, product id 8,
   // version "4.0.0", the terms page and the IP-list URL, the manager's start, the design
-  // resolution, the search paths, the start screen in a 0.3 s fade, the "Invite" switch on,
-  // the latency monitor's address and times, the push-service id asked once, and in the Tolk
-  // build the tracker's first line. No connection is opened.
+  // resolution, the pack downloader (the 1280 packs for the large design), the search paths, the
+  // start screen in a 0.3 s fade, the "Invite" switch on, the latency monitor's address and times,
+  // the push-service id asked once, and in the Tolk build the tracker's first line. No connection
+  // is opened.
   bool applicationDidFinishLaunching();
   // Drawing stops; the screen is paused and the cache index saved.
   void applicationDidEnterBackground();
@@ -50,10 +56,14 @@ class AppDelegate {
   // scale factor, the design size and the particle size ratio.
   static void resetGLView(GameManager& manager);
 
+  // The resource packs, from launching to the end; null before.
+  DataDownloader* packs();
+
  private:
   GameManager& manager_;
   ScreenRegistry& screens_;
   PingNetwork* latency_;
   AppAddresses addresses_;
+  std::unique_ptr<PackDownloader> packs_;
   bool stopped_ = false;
 };

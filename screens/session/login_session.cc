@@ -23,6 +23,14 @@ enum LoginType { kHashed = 0, kToken = 1, kAsGiven = 2 };
 
 constexpr const char* kHomeLocation = "VN";
 
+// A port number from 1 to 65535, in decimal digits only.
+bool isPort(const std::string& text) {
+  if (text.empty() || text.size() > 5) return false;
+  if (text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int port = std::stoi(text);
+  return port >= 1 && port <= 65535;
+}
+
 }  // namespace
 
 // The request builders, sending through the session.
@@ -118,7 +126,8 @@ void LoginSession::afterGetKey() {
     return;
   }
   if (account_.type >= 0) {
-    trace::emit("session", "logging in again as " + account_.user);
+    trace::emit("session", "logging in again" + (account_.type == kToken ? " with the token"
+                                                                         : " as " + account_.user));
     sendLogin(account_);
     ports_.view.showWaiting(kWaitingSeconds);
     return;
@@ -161,8 +170,19 @@ bool LoginSession::checkAutoLogin(bool fromSplash) {
   if (stored.user.empty()) return false;
   if (fromSplash && !stored.autoLogin) return false;
   if (stored.loginType != kHashed && stored.loginType != kAsGiven) return false;
+  // A login with an empty password is a token login: without the password (a secret store that
+  // lost it) the user name would go out as a token.
+  if (stored.password.empty()) return false;
   sendLogin({stored.loginType, stored.user, stored.password});
   return true;
+}
+
+void LoginSession::passwordChanged(const std::string& password) {
+  // The settings now hold the new password for the default (hashed) login type; a reconnection
+  // logs in the same way. A token login has no password.
+  if (account_.type == kToken || account_.type < 0 || password.empty()) return;
+  account_.type = kHashed;
+  account_.secret = password;
 }
 
 void LoginSession::sendLogout(float waitingSeconds) {
@@ -179,13 +199,15 @@ void LoginSession::onLogoutReply() {
 
 void LoginSession::onQuickRegistration(const Packet& reply) {
   ports_.view.popToast(reply.getString("message"), kToastSeconds);
-  if (reply.getInt("code", 0) != 0) {
+  const std::string user = reply.getString("username");
+  const std::string password = reply.getString("password");
+  // An account without a name or a password is no account: with an empty password the login
+  // would go out as a token login.
+  if (reply.getInt("code", 0) != 0 || user.empty() || password.empty()) {
     stopNetwork();
     ports_.view.hideWaiting();
     return;
   }
-  const std::string user = reply.getString("username");
-  const std::string password = reply.getString("password");
   ports_.credentials.saveQuick(user, password);
   sendLogin({kAsGiven, user, password});
   ports_.view.showWaiting(kWaitingSeconds);
@@ -203,8 +225,9 @@ void LoginSession::onLoginReply(const Packet& reply) {
 
   // Only a login the server took is saved: a wrong password typed after a good one leaves the
   // good one stored.
+  // The server may answer with the name in another case than typed.
   if (code == 0 && manager_.getLoginType() == kHashed && sent.type == kHashed &&
-      user == entry::convertToLower(sent.user)) {
+      entry::convertToLower(user) == entry::convertToLower(sent.user)) {
     ports_.credentials.save(user, sent.secret);
   }
   manager_.setLoggedIn(true);
@@ -251,7 +274,9 @@ void LoginSession::onLoginReply(const Packet& reply) {
   if (fromStart && hooks) hooks->requestPacks({"emotions", "voice"});
   if (!newVersion.empty()) {
     gotoHomeScreen();
-    view.openUpdate(message, reply.getString("link"), force);
+    // The new version's text is where the prompt leads: an http:// page or an sms:// message
+    // (which is why it may come Base64-coded).
+    view.openUpdate(message, newVersion, force);
   } else if (next == 0 && (fromStart || isCurrent(screen_name::kBoard) ||
                            isCurrent(screen_name::kRoom) || isCurrent(screen_name::kArena))) {
     gotoHomeScreen();
@@ -302,8 +327,8 @@ void LoginSession::onNextServer(const std::string& text) {
     return;
   }
   const size_t colon = text.find(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
-    // Not "host:port": the next entry instead (the list's end answers -999998).
+  if (colon == std::string::npos || colon == 0 || !isPort(text.substr(colon + 1))) {
+    // Not "host:port" with a port number: the next entry instead (the list's end answers -999998).
     trace::emit("session", "server list entry without host and port skipped");
     ports_.network.nextIp();
     return;

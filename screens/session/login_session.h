@@ -23,7 +23,8 @@ class ScreenRegistry;
 //   onEvent(code, text)   from its shared event handlers for 100000-100003, -999999, -999998
 //                         and -1013;
 //   loginWithPassword     the login form's button; checkAutoLogin the splash;
-//   sendLogout            the logout; gotoLoginScreen / gotoHomeScreen the two shortcuts.
+//   sendLogout            the logout; gotoLoginScreen / gotoHomeScreen the two shortcuts;
+//   passwordChanged       the own profile's password change, once the server took it.
 //
 // The credentials of the login that succeeded last are held here, in memory only, and a
 // reconnection logs in with them, never from a stored login type that may belong to another
@@ -72,8 +73,11 @@ class LoginSession {
   // and shows the waiting layer.
   void loginWithPassword(const std::string& user, const std::string& password);
   // Logs in from the stored login; true when a login was sent. From the splash, only with
-  // "auto" on; a token login only when not from the splash.
+  // "auto" on; a token login only when not from the splash; a name without a password never.
   bool checkAutoLogin(bool fromSplash);
+  // The server took a new password for the account logged in (reply 77): a reconnection logs in
+  // with it, hashed, as the saved login does.
+  void passwordChanged(const std::string& password);
   // Command 35, then the waiting layer for `waitingSeconds`; the connection's end goes to the
   // start screen.
   void sendLogout(float waitingSeconds = kWaitingSeconds);

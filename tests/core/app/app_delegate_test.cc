@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/app/screen_registry.h"
 #include "core/config/settings_keys.h"
+#include "core/download/data_downloader.h"
 #include "core/entry/scale.h"
 #include "core/message/packet.h"
 #include "core/net/ping_network.h"
@@ -85,18 +87,51 @@ TEST_F(StartUp, LaunchingSetsTheApplicationUpAndOpensTheStartScreenInAFade) {
   EXPECT_TRUE(engine::Director::getInstance().ended());
 }
 
-TEST_F(StartUp, TheSmallDesignForASmallView) {
-  engine::Director::getInstance().setFrameSize({854, 480});
+TEST_F(StartUp, TheDesignFollowsTheViewsLongerSide) {
+  struct Case {
+    engine::Size frame;
+    std::string design;
+    float codeScale;
+    float contentScale;
+  };
+  const Case cases[] = {
+      {{854, 480}, "800", 768.0f / 480, 480.0f / 480},      // 854 is under 900
+      {{720, 1280}, "1280", 1280.0f / 720, 1280.0f / 720},  // portrait: by the width
+  };
   registry.clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.design);
+    engine::Director::getInstance().setFrameSize(c.frame);
+    AppDelegate::resetGLView(env.manager());
+    EXPECT_EQ(env.manager().getScreenInfo().name, c.design);
+    EXPECT_FLOAT_EQ(env.manager().getCodeScale(), c.codeScale);
+    EXPECT_FLOAT_EQ(engine::Director::getInstance().getContentScaleFactor(), c.contentScale);
+    EXPECT_FLOAT_EQ(engine::ParticleSystem::getSizeRatio(), c.codeScale);
+  }
+  engine::Director::getInstance().setFrameSize({854, 480});
   AppAddresses addresses;
   addresses.ipListService = "http://list.example/ip";
   AppDelegate app(env.manager(), registry, nullptr, addresses);
   app.applicationDidFinishLaunching();
   EXPECT_EQ(env.manager().getScreenInfo().name, "800");
-  EXPECT_FLOAT_EQ(env.manager().getCodeScale(), 768.0f / 480);
   EXPECT_EQ(engine::FileUtils::getInstance().searchPaths().back(), "image.bundle/800/");
   EXPECT_EQ(env.manager().getIpListUrl().rfind("http://list.example/ip", 0), 0u);
   EXPECT_TRUE(traced("screen StartScreen not built yet")) << testing::PrintToString(lines);
+}
+
+TEST_F(StartUp, LaunchingMakesThePackDownloaderWhichTheEndStops) {
+  AppDelegate app(env.manager(), registry, nullptr);
+  EXPECT_EQ(app.packs(), nullptr);
+  app.applicationDidFinishLaunching();
+  DataDownloader* packs = app.packs();
+  ASSERT_NE(packs, nullptr);
+  const std::string folder = engine::FileUtils::getInstance().writablePath() + "mavrocket/";
+  EXPECT_EQ(packs->folder(), folder);
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "temp"));
+  // Without a resource server a request waits in the queue; no worker starts.
+  packs->requestResource("emotions", false);
+  EXPECT_EQ(packs->queuedNames(), std::vector<std::string>{"emotions"});
+  EXPECT_FALSE(packs->isRunning());
 }
 
 TEST_F(StartUp, ComingBackWithABacklogDropsTheConnection) {

@@ -2,6 +2,7 @@
 // saved login seeded from the command line, read from its trace.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/data/md5.h"
@@ -46,6 +47,9 @@ TEST(HostLogin, StartUpConnectionKeyExchangeLoginAndReplyShowInTheTrace) {
   EXPECT_NE(out.find("password=***"), std::string::npos) << out;
   EXPECT_EQ(server.logLines("IN xml login(34)").size(), 1u) << server.log();
   EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
+  // Start-up made the resource packs' folder (the packs the login asked for wait for a resource
+  // server, which this run has not).
+  EXPECT_TRUE(std::filesystem::is_directory(home.file("mavrocket/temp"))) << out;
   std::string settings = engine::FileUtils::readFile(home.file("settings")).value_or("");
   EXPECT_NE(settings.find("player1"), std::string::npos) << settings;
   for (const std::string& secret : {std::string(kPassword), md5(kPassword)}) {

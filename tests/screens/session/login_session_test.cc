@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -261,6 +262,8 @@ TEST(SessionSteps, EventsAndKeyFramesGiveTheirActions) {
        "10.0.0.2",
        {"nextIp"}},
       {"next address with an empty port", nullptr, -999999, "10.0.0.2:", {"nextIp"}},
+      {"next address with a port that is no number", nullptr, -999999, "10.0.0.2:ab", {"nextIp"}},
+      {"next address with a port out of range", nullptr, -999999, "10.0.0.2:65536", {"nextIp"}},
       {"empty next address: as the end of the list",
        nullptr,
        -999999,
@@ -307,6 +310,9 @@ TEST_F(Session, AutomaticLoginFromTheStoredLogin) {
       {{0, "saved", "pw", false}, "", false, loginLine(0, "saved", "pw")},
       {{2, "quick", "pw2", true}, "", true, loginLine(2, "quick", "pw2")},
       {{0, "", "pw", true}, "", false, ""},
+      // The password lost from the secret store: the name must not go out as a token.
+      {{0, "saved", "", true}, "", false, ""},
+      {{2, "quick", "", true}, "", false, ""},
       {{1, "", "", true}, "tok", false, loginLine(1, "", "tok")},
       {{1, "", "", true}, "tok", true, ""},
       {{1, "", "", true}, "", false, ""},
@@ -377,17 +383,15 @@ TEST_F(Session, TheReplyDecidesTheNextScreen) {
        false},
       {"a new version goes home and prompts there",
        screen_name::kBoard,
-       {{"next", "1"},
-        {"newversion", "4.1.0"},
-        {"link", "http://u"},
-        {"force", "1"},
-        {"message", "Update!"}},
-       {"screen HomeScreen", "update Update!|http://u|1", "waiting hide"},
+       {{"next", "1"}, {"newversion", "http://u/get"}, {"force", "1"}, {"message", "Update!"}},
+       {"screen HomeScreen", "update Update!|http://u/get|1", "waiting hide"},
        false},
-      {"a new version in Base64 counts too",
+      {"a new version in Base64 replaces the plain one",
        screen_name::kHome,
-       {{"newversion64", entry::encodeBase64("4.1.0")}, {"message", "Update!"}},
-       {"waiting hide", "update Update!||0", "waiting hide"},
+       {{"newversion", "http://old"},
+        {"newversion64", entry::encodeBase64("sms://8085:UP 1")},
+        {"message", "Update!"}},
+       {"waiting hide", "update Update!|sms://8085:UP 1|0", "waiting hide"},
        false},
       {"the phone prompt after a login from the start screen",
        screen_name::kStart,
@@ -441,18 +445,25 @@ TEST_F(Session, OnlyATypedLoginOfTheSameAccountIsSaved) {
     const char* name;
     std::function<void(LoginSession&)> login;
     Attrs reply;
-    bool saved;
+    std::string saved;  // the user name saved, "" when nothing is
   };
   const Case cases[] = {
-      {"the form's login", [](LoginSession& s) { s.loginWithPassword(kUser, kGood); }, {}, true},
+      {"the form's login",
+       [](LoginSession& s) { s.loginWithPassword(kUser, kGood); },
+       {},
+       kAccount},
+      {"the reply's name in the case it was typed",
+       [](LoginSession& s) { s.loginWithPassword(kUser, kGood); },
+       {{"username", kUser}},
+       kUser},
       {"another account in the reply",
        [](LoginSession& s) { s.loginWithPassword(kUser, kGood); },
        {{"username", "someone"}},
-       false},
+       ""},
       {"a token login",
        [](LoginSession& s) { s.onEvent(-1013, "tok"); },
        {{"logintype", "1"}, {"username", "social_player"}},
-       false},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -461,27 +472,52 @@ TEST_F(Session, OnlyATypedLoginOfTheSameAccountIsSaved) {
     rec.take();
     packet(loginReply(c.reply));
     Lines lines = rec.take();
-    bool saved =
-        std::find(lines.begin(), lines.end(), "save player1 " + std::string(kGood)) != lines.end();
-    EXPECT_EQ(saved, c.saved) << testing::PrintToString(lines);
+    std::string saved;
+    for (const std::string& line : lines) {
+      if (line.rfind("save ", 0) == 0) saved = line;
+    }
+    EXPECT_EQ(saved, c.saved.empty() ? "" : "save " + c.saved + " " + kGood)
+        << testing::PrintToString(lines);
     rec.screen = screen_name::kStart;
   }
 }
 
-TEST_F(Session, AReconnectionLogsInWithTheSessionsOwnLogin) {
-  logInWithForm();
-  rec.screen = screen_name::kHome;
-  // The stored login now names another account and login type (another run, another user).
-  rec.storedLogin = {2, "other", "other-pw", true};
-  event(100003);
-  EXPECT_FALSE(manager().isLoggedIn());
-  connectAndKey();
-  EXPECT_EQ(rec.take(), (Lines{"network stop", "waiting 30", "network start", "send 0 type=3",
-                               loginLine(0, kUser, kGood), "waiting 15"}));
-  packet(loginReply());
-  EXPECT_EQ(rec.take(), (Lines{"waiting hide", "save player1 " + std::string(kGood), "toast VN",
-                               "gift 0", "account player1", "waiting hide"}));
-  EXPECT_EQ(rec.screen, screen_name::kHome);
+TEST_F(Session, AfterAPasswordChangeAReconnectionLogsInWithTheNewPassword) {
+  struct Case {
+    const char* name;
+    std::function<void(World&)> login;
+    std::string sent;  // the login of the reconnection
+  };
+  const Case cases[] = {
+      {"a typed login", [](World& w) { w.logInWithForm(); }, loginLine(0, kUser, "new-pw")},
+      {"a quickly registered account: hashed now, as the saved login",
+       [](World& w) {
+         w.rec.connected = true;
+         w.packet(makePacket(146, {{"code", "0"}, {"username", "quick1"}, {"password", "p4ss"}}));
+         w.packet(loginReply({{"username", "quick1"}, {"logintype", "2"}}));
+       },
+       loginLine(0, "quick1", "new-pw")},
+      {"a token login keeps its token",
+       [](World& w) {
+         w.event(-1013, "tok");
+         w.connectAndKey();
+         w.packet(loginReply({{"logintype", "1"}}));
+       },
+       loginLine(1, "", "tok")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    c.login(w);
+    w.session.passwordChanged("new-pw");
+    w.session.passwordChanged("");  // nothing to log in with: ignored
+    w.rec.screen = screen_name::kHome;
+    w.event(100002);
+    w.connectAndKey();
+    Lines lines = w.rec.take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.sent), lines.end())
+        << testing::PrintToString(lines);
+  }
 }
 
 TEST_F(Session, LogoutWaitsThenEndsOnTheStartScreenWithoutReconnecting) {
@@ -524,6 +560,12 @@ TEST_F(Session, QuickRegistrationLogsInWithTheNewAccountOrStops) {
                                loginLine(2, "quick1", "p4ss"), "waiting 15"}));
   packet(makePacket(146, {{"code", "2"}, {"message", "No more accounts"}}));
   EXPECT_EQ(rec.take(), (Lines{"toast No more accounts", "network stop", "waiting hide"}));
+  // A broken server's account without a name or a password is neither saved nor logged in.
+  for (const Attrs& broken :
+       {Attrs{{"code", "0"}, {"username", "quick2"}}, Attrs{{"code", "0"}, {"password", "p4ss"}}}) {
+    packet(makePacket(146, broken));
+    EXPECT_EQ(rec.take(), (Lines{"toast ", "network stop", "waiting hide"}));
+  }
 }
 
 TEST_F(Session, OtherPacketsAndEventsAreNotTheSessions) {
