@@ -84,7 +84,11 @@ bool GameScreen::routePacket(Packet* packet) {
       if (getName() == screen_name::kStart) {
         // The retry starts from the form: what the stopped connection still had queued (a
         // login reply on its way) would log in and reconnect behind the user's back.
-        if (g_session) g_session->stopNetwork();
+        if (g_session) {
+          g_session->stopNetwork();
+        } else {
+          manager_->stopNetwork();
+        }
         manager_->clearQueue(false);
       }
       return true;

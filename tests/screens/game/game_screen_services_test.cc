@@ -36,19 +36,29 @@ TEST_F(ScreenTest, WaitingRunsOutAndClearsTheQueueAndANoticeHidesIt) {
   EXPECT_FALSE(screen->isWaiting());
 }
 
-TEST_F(ScreenTest, ANoticeOnTheStartScreenDropsWhatTheConnectionQueued) {
+TEST_F(ScreenTest, ANoticeOnTheStartScreenStopsTheNetworkAndDropsWhatItQueued) {
+  // No login session: the screen stops the connection itself.
+  test::FakeConnection connection;
+  env_.manager().setMainConnection(&connection);
   engine::Ref<Packet> notice(createPacket(0, GameScreen::kNoticeFrame));
   notice->add("message", "maintenance");
   for (const char* name : {"HomeScreen", "StartScreen"}) {
     SCOPED_TRACE(name);
     ProbeScreen* screen = presentScreen(name);
     env_.manager().pushPacket(new Packet(34));
+    env_.manager().startChecking();
+    const int stops = connection.stops.load();
     screen->routePacket(notice.get());
     const bool start = std::string(name) == "StartScreen";
     EXPECT_EQ(env_.manager().packetQueueSize(), start ? 0u : 1u);
+    EXPECT_EQ(connection.stops.load() > stops, start);
+    // A connect watchdog left armed would report a lost connection later.
+    EXPECT_EQ(env_.manager().getConnectWatchdog() < 0, start);
+    env_.manager().stopChecking();
     env_.manager().clearQueue(false);
   }
   EXPECT_EQ(env_.manager().eventQueueSize(), 0u) << "no connection event for it";
+  env_.manager().setMainConnection(nullptr);
 }
 
 TEST_F(ScreenTest, SessionViewReachesTheCurrentScreenEvenBeforeItIsOnStage) {
