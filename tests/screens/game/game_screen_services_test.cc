@@ -7,6 +7,7 @@
 #include "core/message/packet.h"
 #include "core/net/net_event_code.h"
 #include "engine/base/director.h"
+#include "engine/scene/color_layer.h"
 #include "engine/scene/label.h"
 #include "screens/game/screen_session_view.h"
 #include "tests/screens/game/screen_env.h"
@@ -138,10 +139,15 @@ TEST_F(ScreenTest, AScreenThatBuildsNothingShowsItsName) {
   GameScreen::present(screen, GameScreen::TransType::None, 0, nullptr);
   frames_.step(2);
   std::vector<std::string> texts;
+  int blackLayers = 0;
   for (engine::Node* child : screen->getChildren()) {
     if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+    if (auto* layer = dynamic_cast<engine::ColorLayer*>(child)) {
+      blackLayers += layer->getColor() == engine::Color3::black() && layer->getOpacity() == 255;
+    }
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"Empty", "<Press Esc to Exit>"}));
+  EXPECT_EQ(blackLayers, 1) << "over a black ground";
 }
 
 }  // namespace
