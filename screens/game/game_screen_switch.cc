@@ -59,7 +59,11 @@ GameScreen* GameScreen::startTransition(GameScreen* next, TransType type, Packet
   // screen that goes first takes its task back (abandonSwitch).
   next->awaitingSwitch_ = true;
   next->switchFrom_ = this;
-  next->tasks_.push_front([next, type] { next->switchSceneTask(next->switchFrom_, type); });
+  // When two screens asked for it, the task of the newer one (first in the queue) puts it on
+  // stage and the other finds it there already.
+  next->tasks_.push_front([next, type] {
+    if (next->awaitingSwitch_) next->switchSceneTask(next->switchFrom_, type);
+  });
 
   loadDelay_ = kLoadDelay;
   schedule([this](float dt) { exeLoad(dt); }, 0, kLoaderKey);

@@ -182,6 +182,21 @@ TEST_F(ScreenTest, ASwitchAskedForWhileAnotherWaitsEndsOnTheNewestScreen) {
   EXPECT_FALSE(b->isSwitching());
 }
 
+TEST_F(ScreenTest, AScreenAskedForByTwoScreensComesOnStageOnce) {
+  ProbeScreen* a = presentScreen("A");
+  engine::Ref<ProbeScreen> other(ProbeScreen::create("Other", &log_));
+  ProbeScreen* b = ProbeScreen::create("B", &log_);
+  take();
+  a->startTransition(b, Type::None, nullptr, false);
+  other->startTransition(b, Type::None, nullptr, false);
+  frames_.runFor(0.5f);
+  EXPECT_EQ(take(), std::vector<std::string>{"B init"}) << "built once, never resumed";
+  EXPECT_TRUE(b->isStarted());
+  EXPECT_EQ(b->pendingTasks(), 0u);
+  EXPECT_FALSE(a->isSwitching());
+  EXPECT_FALSE(other->isSwitching());
+}
+
 TEST_F(ScreenTest, AScreenWithABackScreenDoesNotKeepItsOpenerAlive) {
   const int before = idleCount();
   ProbeScreen* a = presentScreen("A");
