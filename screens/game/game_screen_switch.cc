@@ -84,7 +84,9 @@ void GameScreen::exeLoad(float dt) {
   }
   engine::Ref<GameScreen> keep(this);
   engine::Ref<GameScreen> next = next_;
-  if (!next || !next->loadingStep()) {
+  // Once next is on stage (put there by this switch or by another screen's), the rest of its
+  // queue runs there: this screen lets go of it.
+  if (!next || !next->loadingStep() || !next->awaitingSwitch_) {
     unschedule(kLoaderKey);
     next_ = nullptr;
     handed_ = nullptr;

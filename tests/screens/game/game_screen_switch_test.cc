@@ -166,9 +166,10 @@ TEST_F(ScreenTest, WhatAScreenAsksForWhileItBuildsRunsRightAfterTheHandedPacket)
 }
 
 TEST_F(ScreenTest, ASwitchAskedForWhileAnotherWaitsEndsOnTheNewestScreen) {
-  ProbeScreen* a = presentScreen("A");
-  ProbeScreen* b = ProbeScreen::create("B", &log_);
-  a->startTransition(b, Type::None, nullptr, false);
+  // A and B are held to be looked at after their scenes have let them go.
+  engine::Ref<ProbeScreen> a(presentScreen("A"));
+  engine::Ref<ProbeScreen> b(ProbeScreen::create("B", &log_));
+  a->startTransition(b.get(), Type::None, nullptr, false);
   frames_.runFor(0.02f);
   ProbeScreen* c = ProbeScreen::create("C", &log_);
   b->startTransition(c, Type::None, nullptr, false);
@@ -183,7 +184,8 @@ TEST_F(ScreenTest, ASwitchAskedForWhileAnotherWaitsEndsOnTheNewestScreen) {
 }
 
 TEST_F(ScreenTest, AScreenAskedForByTwoScreensComesOnStageOnce) {
-  ProbeScreen* a = presentScreen("A");
+  // Held to be looked at after its scene has let it go.
+  engine::Ref<ProbeScreen> a(presentScreen("A"));
   engine::Ref<ProbeScreen> other(ProbeScreen::create("Other", &log_));
   ProbeScreen* b = ProbeScreen::create("B", &log_);
   take();
