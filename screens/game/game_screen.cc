@@ -20,6 +20,7 @@
 #include "engine/base/director.h"
 #include "engine/input/touch.h"
 #include "engine/resources/texture_cache.h"
+#include "engine/scene/color_layer.h"
 #include "engine/scene/label.h"
 #include "engine/scene/render_texture.h"
 #include "screens/game/screen_images.h"
@@ -84,7 +85,11 @@ bool GameScreen::routePacket(Packet* packet) {
       if (getName() == screen_name::kStart) {
         // The retry starts from the form: what the stopped connection still had queued (a
         // login reply on its way) would log in and reconnect behind the user's back.
-        if (g_session) g_session->stopNetwork();
+        if (g_session) {
+          g_session->stopNetwork();
+        } else {
+          manager_->stopNetwork();
+        }
         manager_->clearQueue(false);
       }
       return true;
@@ -408,6 +413,7 @@ void GameScreen::onEnter() {
   BaseScreen::onEnter();
   if (getChildrenCount() > 0) return;
   const engine::Size& visible = engine::Director::getInstance().getVisibleSize();
+  addChild(engine::ColorLayer::create(engine::Color3::black(), 255, visible.width, visible.height));
   auto* name =
       engine::Label::createWithTTF(getName(), "fonts/RobotoSlab-Light.ttf", entry::scalef(55));
   name->setPosition(engine::Vec2(visible.width / 2, visible.height / 2));

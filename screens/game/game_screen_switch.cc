@@ -59,7 +59,11 @@ GameScreen* GameScreen::startTransition(GameScreen* next, TransType type, Packet
   // screen that goes first takes its task back (abandonSwitch).
   next->awaitingSwitch_ = true;
   next->switchFrom_ = this;
-  next->tasks_.push_front([next, type] { next->switchSceneTask(next->switchFrom_, type); });
+  // When two screens asked for it, the task of the newer one (first in the queue) puts it on
+  // stage and the other finds it there already.
+  next->tasks_.push_front([next, type] {
+    if (next->awaitingSwitch_) next->switchSceneTask(next->switchFrom_, type);
+  });
 
   loadDelay_ = kLoadDelay;
   schedule([this](float dt) { exeLoad(dt); }, 0, kLoaderKey);
@@ -80,7 +84,9 @@ void GameScreen::exeLoad(float dt) {
   }
   engine::Ref<GameScreen> keep(this);
   engine::Ref<GameScreen> next = next_;
-  if (!next || !next->loadingStep()) {
+  // Once next is on stage (put there by this switch or by another screen's), the rest of its
+  // queue runs there: this screen lets go of it.
+  if (!next || !next->loadingStep() || !next->awaitingSwitch_) {
     unschedule(kLoaderKey);
     next_ = nullptr;
     handed_ = nullptr;

@@ -4,9 +4,7 @@
 #include "engine/base/director.h"
 #include "engine/scene/sprite.h"
 #include "screens/lists/list_images.h"
-#include "screens/shared/shared_events.h"
 #include "ui/builders/node_builders.h"
-#include "ui/buttons/base_button.h"
 #include "ui/popup/dynamic_title.h"
 #include "ui/scroll/scroll_page.h"
 #include "ui/tabs/title_indicator.h"
@@ -27,7 +25,6 @@ engine::Size visibleSize() {
 
 bool LoadableScreen::init() {
   if (!GameScreen::init()) return false;
-  const engine::Size visible = visibleSize();
   pageArea_ = getSize();
   pager_ = ScrollPage::create(this, pageArea_);
   if (!pager_) return false;
@@ -40,15 +37,8 @@ bool LoadableScreen::init() {
   indicator_ = createIndicator();
   if (!indicator_) return false;
 
-  // The back button (touch code -808, handled by the shared clicks).
-  backButton_ = BaseButton::create(images::IMG_BACK, false);
-  if (backButton_) {
-    backButton_->setAnchorPoint(engine::Vec2(0, 1));
-    backButton_->setPadding(scalef(10));
-    backButton_->setOnClick(this, shared_events::kBack);
-    backButton_->setPosition(scalef(20), visible.height - scalef(10));
-    addTouchAndChild(backButton_, kBackZ);
-  }
+  // The back button (touch code -808, handled by the shared clicks): the screen's own one.
+  addBackButton(scalef(20), scalef(10));
 
   createPrivateData();
   addTouchAndChild(indicator_, kStripZ);

@@ -10,7 +10,6 @@
 #include "ui/scroll/scroll_adapters.h"
 #include "ui/scroll/scroller_listener.h"
 
-class BaseButton;
 class DynamicItem;
 class ScrollPage;
 class TitleIndicator;
@@ -29,7 +28,6 @@ class LoadableScreen : public GameScreen, public ScrollPageAdapter, public Scrol
  public:
   static constexpr int kStripZ = 4;
   static constexpr int kShadowZ = 8;
-  static constexpr int kBackZ = 10;
 
   bool init() override;
 
@@ -73,7 +71,6 @@ class LoadableScreen : public GameScreen, public ScrollPageAdapter, public Scrol
   LoadablePage* getShownPage(int index) const;
   ScrollPage* getPager() const { return pager_; }
   TitleIndicator* getIndicator() const { return indicator_; }
-  BaseButton* getBackButton() const { return backButton_; }
 
  protected:
   LoadableScreen() = default;
@@ -82,7 +79,6 @@ class LoadableScreen : public GameScreen, public ScrollPageAdapter, public Scrol
   engine::Size pageArea_;
   ScrollPage* pager_ = nullptr;  // children
   TitleIndicator* indicator_ = nullptr;
-  BaseButton* backButton_ = nullptr;
   engine::RetainVector<PageInfo> infos_;
   // Every page node made, shown or pooled by the pager.
   engine::RetainVector<LoadablePage> pages_;

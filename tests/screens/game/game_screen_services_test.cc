@@ -7,6 +7,7 @@
 #include "core/message/packet.h"
 #include "core/net/net_event_code.h"
 #include "engine/base/director.h"
+#include "engine/scene/color_layer.h"
 #include "engine/scene/label.h"
 #include "screens/game/screen_session_view.h"
 #include "tests/screens/game/screen_env.h"
@@ -36,19 +37,29 @@ TEST_F(ScreenTest, WaitingRunsOutAndClearsTheQueueAndANoticeHidesIt) {
   EXPECT_FALSE(screen->isWaiting());
 }
 
-TEST_F(ScreenTest, ANoticeOnTheStartScreenDropsWhatTheConnectionQueued) {
+TEST_F(ScreenTest, ANoticeOnTheStartScreenStopsTheNetworkAndDropsWhatItQueued) {
+  // No login session: the screen stops the connection itself.
+  test::FakeConnection connection;
+  env_.manager().setMainConnection(&connection);
   engine::Ref<Packet> notice(createPacket(0, GameScreen::kNoticeFrame));
   notice->add("message", "maintenance");
   for (const char* name : {"HomeScreen", "StartScreen"}) {
     SCOPED_TRACE(name);
     ProbeScreen* screen = presentScreen(name);
     env_.manager().pushPacket(new Packet(34));
+    env_.manager().startChecking();
+    const int stops = connection.stops.load();
     screen->routePacket(notice.get());
     const bool start = std::string(name) == "StartScreen";
     EXPECT_EQ(env_.manager().packetQueueSize(), start ? 0u : 1u);
+    EXPECT_EQ(connection.stops.load() > stops, start);
+    // A connect watchdog left armed would report a lost connection later.
+    EXPECT_EQ(env_.manager().getConnectWatchdog() < 0, start);
+    env_.manager().stopChecking();
     env_.manager().clearQueue(false);
   }
   EXPECT_EQ(env_.manager().eventQueueSize(), 0u) << "no connection event for it";
+  env_.manager().setMainConnection(nullptr);
 }
 
 TEST_F(ScreenTest, SessionViewReachesTheCurrentScreenEvenBeforeItIsOnStage) {
@@ -128,10 +139,15 @@ TEST_F(ScreenTest, AScreenThatBuildsNothingShowsItsName) {
   GameScreen::present(screen, GameScreen::TransType::None, 0, nullptr);
   frames_.step(2);
   std::vector<std::string> texts;
+  int blackLayers = 0;
   for (engine::Node* child : screen->getChildren()) {
     if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+    if (auto* layer = dynamic_cast<engine::ColorLayer*>(child)) {
+      blackLayers += layer->getColor() == engine::Color3::black() && layer->getOpacity() == 255;
+    }
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"Empty", "<Press Esc to Exit>"}));
+  EXPECT_EQ(blackLayers, 1) << "over a black ground";
 }
 
 }  // namespace

@@ -119,6 +119,86 @@ TEST_F(ScreenTest, BackScreenIsResumedNotRebuiltAndBothScreensAreGivenBack) {
   EXPECT_EQ(engine::Object::liveCount(), before);
 }
 
+TEST_F(ScreenTest, GoingBackSlidesInFromTheLeftResumesAndDropsThePopupsLeftOpen) {
+  ProbeScreen* a = presentScreen("A");
+  engine::Ref<ProbePopup> popup(ProbePopup::create("left open", &log_));
+  popup->show();
+  frames_.step();
+  ASSERT_EQ(a->topPopup(), popup.get());
+  ProbeScreen* b = ProbeScreen::create("B", &log_);
+  a->startTransition(b, Type::Slide, nullptr, true);
+  frames_.runFor(0.08f);
+  auto* slide = dynamic_cast<engine::TransitionSlide*>(Director::getInstance().getRunningScene());
+  ASSERT_NE(slide, nullptr);
+  EXPECT_GT(slide->getInScene()->getPosition().x, 0) << "a new screen comes in from the right";
+  frames_.runFor(0.4f);
+  take();
+
+  ASSERT_TRUE(b->backPressed(false));
+  frames_.runFor(0.08f);
+  EXPECT_EQ(take(), std::vector<std::string>{"A resume"});
+  slide = dynamic_cast<engine::TransitionSlide*>(Director::getInstance().getRunningScene());
+  ASSERT_NE(slide, nullptr);
+  EXPECT_LT(slide->getInScene()->getPosition().x, 0) << "going back comes in from the left";
+  EXPECT_TRUE(a->getPopups().empty());
+  EXPECT_FALSE(popup->isShowing());
+  EXPECT_EQ(popup->getParent(), nullptr);
+  frames_.runFor(0.3f);
+  EXPECT_TRUE(a->isStarted());
+  EXPECT_EQ(a->topPopup(), nullptr);
+}
+
+TEST_F(ScreenTest, WhatAScreenAsksForWhileItBuildsRunsRightAfterTheHandedPacket) {
+  ProbeScreen* a = presentScreen("A");
+  ProbeScreen* b = ProbeScreen::create("B", &log_);
+  b->onInit = [this](ProbeScreen& screen) {
+    screen.popToast("built and greeting", 3);
+    screen.addLoadingTask([this] { log_.push_back("B task"); });
+  };
+  take();
+  engine::Ref<Packet> packet(createPacket(9, 0));
+  a->startTransition(b, Type::Fade, packet.get(), false);
+  frames_.runFor(0.1f);
+  EXPECT_EQ(take(), (std::vector<std::string>{"B init", "B packet 9", "B task"}));
+  ASSERT_NE(b->getToast(), nullptr);
+  EXPECT_EQ(b->getToast()->getLabel()->getString(), "built and greeting");
+  EXPECT_EQ(b->pendingTasks(), 0u);
+}
+
+TEST_F(ScreenTest, ASwitchAskedForWhileAnotherWaitsEndsOnTheNewestScreen) {
+  // A and B are held to be looked at after their scenes have let them go.
+  engine::Ref<ProbeScreen> a(presentScreen("A"));
+  engine::Ref<ProbeScreen> b(ProbeScreen::create("B", &log_));
+  a->startTransition(b.get(), Type::None, nullptr, false);
+  frames_.runFor(0.02f);
+  ProbeScreen* c = ProbeScreen::create("C", &log_);
+  b->startTransition(c, Type::None, nullptr, false);
+  EXPECT_EQ(env_.manager().getScreen(), c);
+  frames_.runFor(0.5f);
+  EXPECT_EQ(env_.manager().getScreen(), c);
+  EXPECT_TRUE(c->isStarted());
+  EXPECT_TRUE(c->isRunning());
+  EXPECT_FALSE(b->isRunning());
+  EXPECT_FALSE(a->isSwitching());
+  EXPECT_FALSE(b->isSwitching());
+}
+
+TEST_F(ScreenTest, AScreenAskedForByTwoScreensComesOnStageOnce) {
+  // Held to be looked at after its scene has let it go.
+  engine::Ref<ProbeScreen> a(presentScreen("A"));
+  engine::Ref<ProbeScreen> other(ProbeScreen::create("Other", &log_));
+  ProbeScreen* b = ProbeScreen::create("B", &log_);
+  take();
+  a->startTransition(b, Type::None, nullptr, false);
+  other->startTransition(b, Type::None, nullptr, false);
+  frames_.runFor(0.5f);
+  EXPECT_EQ(take(), std::vector<std::string>{"B init"}) << "built once, never resumed";
+  EXPECT_TRUE(b->isStarted());
+  EXPECT_EQ(b->pendingTasks(), 0u);
+  EXPECT_FALSE(a->isSwitching());
+  EXPECT_FALSE(other->isSwitching());
+}
+
 TEST_F(ScreenTest, AScreenWithABackScreenDoesNotKeepItsOpenerAlive) {
   const int before = idleCount();
   ProbeScreen* a = presentScreen("A");
@@ -185,8 +265,12 @@ TEST_F(ScreenTest, RegistryOpensByNameAndUnknownNamesDoNothing) {
   EXPECT_EQ(home->getName(), screen_name::kHome);
   frames_.runFor(0.2f);
   EXPECT_EQ(take(), std::vector<std::string>{"HomeScreen init"});
-  // Already home: no new screen.
+  // Already home: no new screen, only its waiting layer goes.
+  home->showWaiting();
   EXPECT_EQ(GameScreen::gotoHomeScreen(), home);
+  EXPECT_FALSE(home->isWaiting());
+  frames_.runFor(0.2f);
+  EXPECT_TRUE(take().empty());
   factory.clear();
 }
 

@@ -18,7 +18,9 @@ ProbeScreen* ProbeScreen::create(std::string name, std::vector<std::string>* log
 
 bool ProbeScreen::init() {
   log_->push_back(name_ + " init");
-  return GameScreen::init();
+  if (!GameScreen::init()) return false;
+  if (onInit) onInit(*this);
+  return true;
 }
 
 void ProbeScreen::onResume() {

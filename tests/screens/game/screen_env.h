@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class ProbeScreen : public GameScreen {
   std::set<int> globalTakes;
   std::vector<int> sent;
   bool allowBack = true;
+  // Runs at the end of init (what a concrete screen does while it builds).
+  std::function<void(ProbeScreen&)> onInit;
 
  private:
   std::string name_;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/entry/scale.h"
+#include "engine/base/director.h"
 #include "engine/base/object.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
@@ -17,6 +19,7 @@
 #include "ui/scroll/scroll_grid.h"
 #include "ui/scroll/scroll_page.h"
 #include "ui/tabs/title_indicator.h"
+#include "ui/touch/touchable.h"
 
 VEXMORA_REGISTER_UI(kScreen, FakeListScreen, [] { return liststest::FakeListScreen::create(); });
 
@@ -96,6 +99,24 @@ TEST_F(LoadableScreenTest, TheFirstTabAsksOnceAndShowsItsSpinnerUntilTheReply) {
   other->add("sub", 0);
   screen->routePacket(other);
   EXPECT_EQ(page->getItemCount(), 3);
+}
+
+TEST_F(LoadableScreenTest, TheStripPagesAndBackButtonSitAtTheTop) {
+  const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+  TitleIndicator* strip = screen->getIndicator();
+  EXPECT_EQ(strip->getPosition(), engine::Vec2(entry::scalef(105), visible.height));
+  EXPECT_FLOAT_EQ(strip->getContentSize().width, visible.width - entry::scalef(210));
+  EXPECT_EQ(strip->getLocalZOrder(), LoadableScreen::kStripZ);
+  EXPECT_EQ(screen->getPager()->getContentSize(),
+            engine::Size(visible.width, visible.height - entry::scalef(90)));
+  // The screen's one back button, which the shared clicks take as the back key.
+  engine::Node* back = screen->getBackButton();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->getPosition(),
+            engine::Vec2(entry::scalef(20), visible.height - entry::scalef(10)));
+  auto* touch = dynamic_cast<ITouchable*>(back);
+  ASSERT_NE(touch, nullptr);
+  EXPECT_EQ(touch->getCode(), GameScreen::kBackButtonCode);
 }
 
 TEST_F(LoadableScreenTest, AnEmptyTabShowsTheEmptyText) {
