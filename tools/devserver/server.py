@@ -206,9 +206,11 @@ class Session:
         self.log("OUT %s" % note)
 
     def send_key(self, key):
-        self.send_raw(wire.frame(wire.FRAME_KEY, key), "key %s" % key.hex())
+        # Remembered before it leaves: a client may get it, drop the connection and come back
+        # under it before this thread runs again.
         self.key = bytes(key[: wire.KEY_SIZE])
         self.server.remember_key(self.key)
+        self.send_raw(wire.frame(wire.FRAME_KEY, key), "key %s" % key.hex())
 
     def send_text_block(self, frame_type, text, note):
         body = wire.encipher(text.encode("utf-8"), self.key)
