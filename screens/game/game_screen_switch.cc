@@ -140,8 +140,8 @@ void GameScreen::putOnStage(TransType type, float seconds, Packet* packet) {
 void GameScreen::present(GameScreen* next, TransType type, float seconds, Packet* packet) {
   if (!next) return;
   engine::Ref<GameScreen> keep(next);
+  // The registry that presents it has traced the switch with its timing.
   if (SuperManager* manager = SuperManager::getInstance()) manager->setScreen(next);
-  trace::emit("screen", next->getName() + " " + typeName(type));
   next->setTransType(type);
   next->putOnStage(type, seconds, packet);
 }
