@@ -50,10 +50,8 @@ LOCATION_RESTRICTED = "US"
 REFUSED_CODE = 1
 REFUSED_MESSAGE = "Wrong user name or password"
 NEXT_STAY = 1  # any "next" other than 0 keeps the current screen
-NEW_VERSION = "4.1.0"
 UPDATE_MESSAGE = "A new version of the game is ready"
-# Where the update link travels in the login reply is not named anywhere; this is a guess.
-UPDATE_LINK_KEY = "link"
+# The login reply's "newversion" is where the update prompt leads.
 UPDATE_LINK = "http://127.0.0.1/update"
 
 # The server configuration (sent Base64-coded as the reply's "config").
@@ -194,8 +192,7 @@ def login_reply(cmd, opts, refusal=None):
     }
     attrs.update(account_attrs(user))
     if variant == "newversion":
-        attrs["newversion"] = NEW_VERSION
-        attrs[UPDATE_LINK_KEY] = UPDATE_LINK
+        attrs["newversion"] = UPDATE_LINK
     return xmlcmd.Command(LOGIN, attrs)
 
 

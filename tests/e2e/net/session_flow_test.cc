@@ -189,12 +189,11 @@ TEST(SessionFlow, TheLoginReplyVariants) {
        {"toast Wrong user name or password"},
        false},
       {"restricted", {"--variant", "restricted"}, "screen HomeScreen", {"screen HomeScreen"}, true},
-      // The prompt leads where the reply's "newversion" says; this server puts its version
-      // number there.
+      // The prompt leads where the reply's "newversion" says.
       {"new version",
        {"--variant", "newversion"},
-       "update A new version of the game is ready|4.1.0|0",
-       {"screen HomeScreen", "update A new version of the game is ready|4.1.0|0"},
+       "update A new version of the game is ready|http://127.0.0.1/update|0",
+       {"screen HomeScreen", "update A new version of the game is ready|http://127.0.0.1/update|0"},
        false},
       {"next not 0", {"--variant", "next"}, "reply 34 code=0", {}, false},
   };
