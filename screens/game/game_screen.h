@@ -227,8 +227,10 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   // --- switching (game_screen_switch.cc)
   // Stops this screen, makes `next` current for dispatch at once and, 0.06 s later, puts it on
   // stage with the transition, then hands it `packet` (may be null). With setBack this screen
-  // becomes its back screen. Returns next.
-  GameScreen* startTransition(GameScreen* next, TransType type, Packet* packet, bool setBack);
+  // becomes its back screen. Returns next. The switch is traced unless the caller (the screen
+  // registry) has traced it already.
+  GameScreen* startTransition(GameScreen* next, TransType type, Packet* packet, bool setBack,
+                              bool traced = false);
   // Runs when this screen is on stage: at once when it is already current and up, else with the
   // tasks of its switch.
   void addLoadingTask(Task task);

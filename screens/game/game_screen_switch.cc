@@ -31,13 +31,13 @@ const char* typeName(GameScreen::TransType type) {
 }  // namespace
 
 GameScreen* GameScreen::startTransition(GameScreen* next, TransType type, Packet* packet,
-                                        bool setBack) {
+                                        bool setBack, bool traced) {
   if (!next || next == this) return next;
   engine::Ref<GameScreen> keep(this);
   onStop();
   hideWaiting();
   if (SuperManager* manager = SuperManager::getInstance()) manager->setScreen(next);
-  trace::emit("screen", next->getName() + " " + typeName(type));
+  if (!traced) trace::emit("screen", next->getName() + " " + typeName(type));
 
   // A switch still under way is replaced: its target stays off stage.
   abandonSwitch();

@@ -59,7 +59,7 @@ void ScreenFactory::present(GameScreen* next, const ScreenRequest& request) {
   GameScreen* current = manager ? manager->getScreen<GameScreen*>() : nullptr;
   const auto type = static_cast<GameScreen::TransType>(request.transition);
   if (current && current != next) {
-    current->startTransition(next, type, request.packet, request.setBack);
+    current->startTransition(next, type, request.packet, request.setBack, true);
   } else {
     GameScreen::present(next, type, request.seconds, request.packet);
   }

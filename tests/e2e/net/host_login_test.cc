@@ -44,6 +44,12 @@ TEST(HostLogin, StartUpConnectionKeyExchangeLoginAndReplyShowInTheTrace) {
     at = found + 1;
   }
   EXPECT_EQ(out.find("StartScreen not built yet"), std::string::npos) << out;
+  // One line for each of the two switches.
+  size_t switches = 0;
+  for (size_t line = out.find("\nscreen "); line != std::string::npos;
+       line = out.find("\nscreen ", line + 1))
+    ++switches;
+  EXPECT_EQ(switches, 2u) << out;
   EXPECT_NE(out.find("password=***"), std::string::npos) << out;
   EXPECT_EQ(server.logLines("IN xml login(34)").size(), 1u) << server.log();
   EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
