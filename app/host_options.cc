@@ -107,6 +107,11 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
     error = "--password needs --user";
     return std::nullopt;
   }
+  // A saved name without its password would never log in by itself.
+  if (!options.user.empty() && options.password.empty()) {
+    error = "--user needs --password";
+    return std::nullopt;
+  }
   if (options.dataDir.empty() || options.homeDir.empty()) {
     error = "--data and --home are required";
     return std::nullopt;

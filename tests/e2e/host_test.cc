@@ -70,6 +70,7 @@ TEST(Host, BadOptionsExitWithTwo) {
       {"--data", data, "--home", home.path(), "--server", "h:80x"},
       {"--data", data, "--home", home.path(), "--user", ""},
       {"--data", data, "--home", home.path(), "--password", "hunter22"},
+      {"--data", data, "--home", home.path(), "--user", "u"},
       {"--data", data, "--home", home.path(), "--pasword=hunter22"},
       {"--data", data, "--home", home.path(), "--user", "u", "hunter22"},
   };
