@@ -3,6 +3,7 @@
 #include "core/config/language.h"
 #include "core/entry/scale.h"
 #include "core/manager/game_manager.h"
+#include "engine/base/object.h"
 #include "engine/scene/nine_slice_sprite.h"
 #include "lobby/home/home_images.h"
 #include "screens/shared/json_routing.h"
@@ -29,13 +30,7 @@ constexpr int kValueColour = 0xFFFC00;
 }  // namespace
 
 HomeHelpPopup* HomeHelpPopup::create() {
-  auto* popup = new HomeHelpPopup();
-  if (!popup->init()) {
-    delete popup;
-    return nullptr;
-  }
-  popup->autorelease();
-  return popup;
+  return engine::createAutoreleased<HomeHelpPopup>();
 }
 
 bool HomeHelpPopup::init() {
