@@ -43,6 +43,31 @@ bool PeerConnection::send(const std::string& bytes) {
   return fd_ >= 0 && sendAll(fd_, bytes.data(), bytes.size());
 }
 
+bool PeerConnection::sendWhileOpen(const std::string& bytes, milliseconds timeout) {
+  Clock::time_point deadline = Clock::now() + timeout;
+  size_t sent = 0;
+  while (fd_ >= 0 && sent < bytes.size()) {
+    pollfd entry{fd_, POLLIN | POLLOUT, 0};
+    int ready = ::poll(&entry, 1, msLeft(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    if (entry.revents & (POLLIN | POLLHUP | POLLERR)) {
+      char dropped[4096];
+      ssize_t n = ::recv(fd_, dropped, sizeof dropped, MSG_DONTWAIT);
+      if (n == 0) return false;  // the client's end of stream
+      if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+    }
+    if (entry.revents & POLLOUT) {
+      ssize_t n =
+          ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+      if (n <= 0) return false;
+      sent += static_cast<size_t>(n);
+    }
+  }
+  return fd_ >= 0;
+}
+
 std::string PeerConnection::read(size_t count, milliseconds timeout) {
   std::string got;
   Clock::time_point deadline = Clock::now() + timeout;

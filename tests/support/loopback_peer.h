@@ -18,6 +18,12 @@ class PeerConnection {
 
   // Writes every byte (no SIGPIPE); false when the connection is gone.
   bool send(const std::string& bytes);
+  // Writes every byte as the client makes room, reading and dropping what it sends meanwhile;
+  // false once the client has closed its end, the connection is gone or no room came within
+  // the time. Unlike send, a writer that never reads learns of a client that has left: a client
+  // that closed with its receive window shut never resets the connection, and a plain send
+  // would wait on that window until the system gives the closed end up.
+  bool sendWhileOpen(const std::string& bytes, milliseconds timeout);
   // Reads until `count` bytes arrived, the client closed or the time ran out.
   std::string read(size_t count, milliseconds timeout);
   // True once the client has closed its end (a read gives end of stream or a reset) within

@@ -297,7 +297,10 @@ TEST(PingNetwork, TheListenerMayCallTheMonitorBack) {
 // after a while, so failures are reported from the receive thread too. Another thread reports
 // game packets in every other round, as the main connection's receive side may. Holding the
 // monitor's lock while calling the client would order the two locks both ways (ThreadSanitizer
-// reports it; a real run can hang, which the bound below turns into a failure).
+// reports it; a real run can hang, which the bound below turns into a failure). The peer floods
+// only while the client keeps its end open: a stopped client that closed with its receive window
+// full never resets the connection, so a plain send would wait for the system to drop the closed
+// end (a minute and more) and hold back the connections of the later rounds.
 TEST(PingNetworkStress, StartAndStopWhileRepliesFlood) {
   constexpr int kRounds = 24;
   test::LoopbackListener listener;
@@ -310,7 +313,7 @@ TEST(PingNetworkStress, StartAndStopWhileRepliesFlood) {
       auto peer = listener.accept(20ms);
       if (!peer) continue;
       bool cut = ++connections % 3 == 0;
-      for (int sent = 0; !done && peer->send(chunk); ++sent) {
+      for (int sent = 0; !done && peer->sendWhileOpen(chunk, kWait); ++sent) {
         if (cut && sent == 256) break;
       }
     }
@@ -337,13 +340,13 @@ TEST(PingNetworkStress, StartAndStopWhileRepliesFlood) {
         for (int round = 0; round < kRounds; ++round) {
           packetsFlow = round % 2 == 1;
           ping.start();
-          // A connection attempt outlives 15 frames (the connect time-out) only when it takes
-          // more than 15 waits.
+          // Each frame waits for the attempt under way to end, so the connect time-out (15
+          // frames) is reached only by an attempt that hangs, however slow the machine.
           for (int f = 0; f < 200 && ping.link() != Link::Connected; ++f) {
             clock.advance(1);
             ping.update(1);
             if (ping.link() == Link::Connecting) {
-              waitFor([&] { return ping.link() != Link::Connecting; }, 100ms);
+              waitFor([&] { return ping.link() != Link::Connecting; });
             }
           }
           // Frames of 1 s: a probe every five, and the stop lands somewhere else each round.
