@@ -228,6 +228,61 @@ TEST_F(ButtonTest, PaddingGrowsTheTouchBox) {
   }
 }
 
+TEST_F(ButtonTest, PaddingOnEachSideAndAsASize) {
+  // The sprite covers x 150..250, y 170..230.
+  struct Case {
+    const char* name;
+    void (*pad)(BaseButton*);
+    Vec2 at;
+    bool clicks;
+  };
+  auto sides = [](BaseButton* b) { b->setPadding(0, 5, 0, 20); };
+  auto size = [](BaseButton* b) { b->setPadding(Size(10, 4)); };
+  auto all = [](BaseButton* b) { b->setPadding(8); };
+  const Case cases[] = {
+      {"top grows by top", sides, {200, 234}, true},
+      {"beyond the top", sides, {200, 236}, false},
+      {"bottom grows by bottom", sides, {200, 151}, true},
+      {"beyond the bottom", sides, {200, 149}, false},
+      {"no padding on the left", sides, {148, 200}, false},
+      {"size: width on the left", size, {141, 200}, true},
+      {"size: width on the right", size, {259, 200}, true},
+      {"size: height at the top", size, {200, 233}, true},
+      {"size: height at the bottom", size, {200, 167}, true},
+      {"size: beyond the height", size, {200, 235}, false},
+      {"all: corner inside", all, {143, 163}, true},
+      {"all: corner outside", all, {141, 161}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseButton* b = button();
+    c.pad(b);
+    input_.tapAt(c.at);
+    EXPECT_EQ(clicks().size(), c.clicks ? 1u : 0u);
+    b->removeFromParent();
+  }
+}
+
+TEST_F(ButtonTest, CancelEndsThePressWithoutAClick) {
+  BaseButton* b = button();
+  int fired = 0;
+  b->setEffectLongPress([&](engine::Node*) { ++fired; });
+  input_.touchDownAt(centre_);
+  EXPECT_TRUE(b->isPressed());
+  EXPECT_EQ(b->getColor(), kGrey);
+  b->cancel();
+  EXPECT_FALSE(b->isPressed());
+  EXPECT_TRUE(b->isMovedOut());
+  EXPECT_EQ(b->getColor(), kWhite);
+  frames_.runFor(1.5f);
+  EXPECT_EQ(fired, 0);  // the pending long press went with it
+  input_.touchUpAt(centre_);
+  EXPECT_TRUE(clicks().empty());
+  // The next touch-down presses again.
+  input_.tapAt(centre_);
+  EXPECT_EQ(clicks(), Strings{"click 5"});
+}
+
 TEST_F(ButtonTest, ScaleEffectsPressToNinetyPercent) {
   BaseButton* b = button();
   b->switchToScale();
