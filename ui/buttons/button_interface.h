@@ -109,6 +109,7 @@ class ButtonInterface : public ITouchable {
 
  private:
   double lastClickTime_ = 0;
+  // Without a game clock (it reads 0) the first click must not wait out `delay`.
   bool clickedOnce_ = false;
   Effect effectPressed_, effectNormal_, effectDisable_, effectLongPress_;
   std::function<void()> onClickFunction_;
