@@ -43,6 +43,9 @@ void WaitingLayer::showWaiting() {
 
 void WaitingLayer::setLocation(engine::Node* node, bool clearQueue) {
   clearQueueOnTimeout_ = clearQueue;
+  // A hidden layer has no placement: taking one now (a refused show) would keep the next
+  // show's spinner at this call's place.
+  if (!isShowing()) return;
   Placement placement = node ? kOverNode : kCentred;
   if (placement == placement_) return;
   placement_ = placement;

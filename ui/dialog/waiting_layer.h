@@ -35,7 +35,7 @@ class WaitingLayer : public BasePopup {
   using BasePopup::show;
   void show(float seconds);
   // Over the node (its centre, in world space) or, without one, centred. A call of the
-  // placement already shown changes nothing but the queue flag.
+  // placement already shown, or while the layer is hidden, changes nothing but the queue flag.
   void setLocation(engine::Node* node, bool clearQueue);
   // The shared shortcut: a centred spinner for 15 s that clears the queue when it times out.
   void showWaiting();

@@ -36,6 +36,14 @@ bool removalWouldRun(PopupHost* host) {
   return !screen || screen->isStarted() || screen->isShownAsPopup();
 }
 
+// Whether `node` is `ancestor` or lies inside it.
+bool within(const engine::Node* node, const engine::Node* ancestor) {
+  for (; node; node = node->getParent()) {
+    if (node == ancestor) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string popupTypeName(const BasePopup& popup) {
@@ -58,7 +66,9 @@ bool BasePopup::init() {
 void BasePopup::show() {
   if (showing_) return;
   PopupHost* host = currentHost();
-  if (!host) return;
+  // The current screen (or what holds it) cannot be its own popup: it would leave its scene
+  // and hold itself in its stack.
+  if (!host || within(host->getPopupLayer(), this)) return;
   // Leaving the old parent may drop the last other reference (a popup re-shown while hiding).
   engine::Ref<BasePopup> keep(this);
   SmartTracker::getInstance().send("ShowPopup: " + popupTypeName(*this));

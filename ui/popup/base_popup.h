@@ -36,8 +36,8 @@ class BasePopup : public TouchControl, public IPopup {
   virtual void setCanDismiss(bool canDismiss) { canDismiss_ = canDismiss; }
   // Runs one frame after show.
   virtual void onShow() {}
-  // Shows the popup on the current screen; nothing when it is showing already or when there is
-  // no screen that shows popups.
+  // Shows the popup on the current screen; nothing when it is showing already, when there is
+  // no screen that shows popups, or when the popup is that screen or holds it.
   void show() override;
   // A server packet or local event offered before the screen sees it; true consumes it.
   bool onPacket(Packet* packet) override { return false; }

@@ -148,11 +148,39 @@ TEST_F(WaitingLayerTest, ACentredSpinnerAppearsLateAndOneOverANodeAtOnce) {
   EXPECT_EQ(small->getOpacity(), 0) << "it fades out while the layer leaves";
 }
 
+TEST_F(WaitingLayerTest, ACentredSpinnerHiddenWithinHalfASecondIsNeverSeen) {
+  layer_->showWaiting();
+  engine::Sprite* large = layer_->getLargeSpinner();
+  frames_.runFor(0.3f);
+  layer_->hide();
+  // Through the rest of the half second and the hide delay, until the layer has left.
+  for (int frame = 0; frame < 40 && layer_->getParent(); ++frame) {
+    frames_.step();
+    ASSERT_EQ(large->getOpacity(), 0) << "frame " << frame;
+  }
+  EXPECT_EQ(layer_->getParent(), nullptr);
+}
+
 TEST_F(WaitingLayerTest, ShowsOnlyOverItsOwnScreen) {
   engine::Ref<WaitingLayer> other(WaitingLayer::create(uitest::TestScreen::create("Other")));
   other->showWaiting();
   EXPECT_FALSE(other->isShowing());
   EXPECT_EQ(other->getParent(), nullptr);
+}
+
+TEST_F(WaitingLayerTest, APlacementAskedWhileHiddenDoesNotStickToTheNextShow) {
+  NodeButton* first = button(Vec2(300, 200), -1);
+  NodeButton* second = button(Vec2(900, 500), -2);
+  layer_->setLocation(first, true);  // as after a refused show
+  EXPECT_EQ(layer_->getPlacement(), WaitingLayer::kNone);
+  EXPECT_FALSE(layer_->getSmallSpinner()->isVisible());
+  EXPECT_TRUE(layer_->getClearQueueOnTimeout());
+
+  layer_->show(5);
+  layer_->setLocation(second, false);
+  EXPECT_EQ(layer_->getPlacement(), WaitingLayer::kOverNode);
+  EXPECT_EQ(layer_->getSpinnerPosition(), Vec2(900, 500));
+  EXPECT_TRUE(layer_->getSmallSpinner()->isVisible());
 }
 
 }  // namespace

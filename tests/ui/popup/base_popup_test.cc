@@ -354,6 +354,14 @@ TEST_F(BasePopupTest, WithoutAScreenThatShowsPopupsShowDoesNothing) {
   EXPECT_EQ(popup->getParent(), nullptr);
   env_.manager().setScreen(screen_);
 
+  // The current screen cannot be its own popup: it stays in its scene, out of its own stack.
+  engine::Node* scene = screen_->getParent();
+  screen_->show();
+  EXPECT_FALSE(screen_->isShowing());
+  EXPECT_FALSE(screen_->isShownAsPopup());
+  EXPECT_EQ(screen_->getParent(), scene);
+  EXPECT_TRUE(screen_->getPopups().empty());
+
   // Attached to something that is not a screen: hide only marks it hidden.
   auto* holder = engine::Node::create();
   screen_->addChild(holder);

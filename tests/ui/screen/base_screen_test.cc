@@ -347,3 +347,26 @@ TEST_F(BaseScreenTest, AScreenShownOverAnotherKeepsTheOthersListenerAndSkipsItsO
   over.reset();
   leaveScreen(below);
 }
+
+TEST_F(BaseScreenTest, PauseClosesTheFieldExceptOnAScreenShownOverAnother) {
+  TestScreen* below = startScreen("below");
+  engine::Ref<TestScreen> over = TestScreen::create("over");
+  over->show();
+  frames_.step();
+  const size_t listening = listeners();
+  take();
+  over->onPause();
+  over->onStop();
+  frames_.step(2);
+  EXPECT_TRUE(take().empty()) << "a screen shown as a popup skips its pause and stop";
+  EXPECT_TRUE(over->isShowing());
+  EXPECT_EQ(below->topPopup(), over.get());
+  EXPECT_EQ(listeners(), listening);
+
+  below->onPause();
+  EXPECT_EQ(take(), std::vector<std::string>{"close field"});
+  over->hide();
+  frames_.step(2);
+  over.reset();
+  leaveScreen(below);
+}
