@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/file_utils.h"
@@ -362,6 +364,34 @@ TEST_F(StorageTest, AListedNameThatIsALinkOrAFolderGoesWithItsEntryOnLoad) {
   EXPECT_EQ(store->getVersion(4), "-2");
   EXPECT_EQ(store->getVersion(5), "-2");
   EXPECT_EQ(readBytes(outside.file("target")), "seven!!");
+}
+
+TEST_F(StorageTest, ASaveOnAnotherThreadIsSeenWholeOrNotAtAll) {
+  constexpr int kFiles = 200;
+  auto store = open();
+  std::atomic<bool> done{false};
+  std::thread receiver([&] {
+    for (int id = 0; id < kFiles; ++id) {
+      std::string bytes(static_cast<size_t>(id + 1), static_cast<char>('a' + id % 26));
+      store->saveFile(id, bytes.data(), id + 1, std::to_string(id));
+    }
+    done = true;
+  });
+  // Once an entry shows its version, its file is complete and of the recorded size.
+  bool finished = false;
+  int torn = -1;
+  while (!finished && torn < 0) {
+    finished = done;
+    for (int id = 0; id < kFiles && torn < 0; ++id) {
+      std::string version = store->getVersion(id);
+      if (version == "-2") continue;
+      if (version != std::to_string(id) || !store->hasFile(id)) torn = id;
+    }
+  }
+  receiver.join();
+  EXPECT_EQ(torn, -1);
+  EXPECT_EQ(store->entryCount(), kFiles);
+  EXPECT_EQ(readBytes(store->fullPath(kFiles - 1)), std::string(kFiles, 'a' + (kFiles - 1) % 26));
 }
 
 TEST_F(StorageTest, WithoutAWritableFolderNothingIsKept) {
