@@ -58,6 +58,15 @@ class IndexReader {
   DataBuffer& buffer_;
 };
 
+// A regular file of that size; a link counts as damage, whatever it points to.
+bool isPlainFile(const std::string& path, int size) {
+  std::error_code error;
+  fs::file_status status = fs::symlink_status(path, error);
+  if (error || !fs::is_regular_file(status)) return false;
+  auto length = fs::file_size(path, error);
+  return !error && length == static_cast<uintmax_t>(size);
+}
+
 }  // namespace
 
 int Storage::cacheId(std::string_view key) {
@@ -142,6 +151,12 @@ void Storage::removeUnlisted() {
     auto [stop, failure] = std::from_chars(file.data(), file.data() + file.size(), id);
     bool listed = failure == std::errc() && stop == file.data() + file.size() &&
                   std::to_string(id) == file && entries_.count(id) != 0;
+    // A listed name that is a link or a folder is no resource: it goes with its entry.
+    std::error_code typeError;
+    if (listed && !fs::is_regular_file(it->symlink_status(typeError))) {
+      entries_.erase(id);
+      listed = false;
+    }
     if (!listed) strays.push_back(it->path());
   }
   for (const fs::path& stray : strays) removeQuietly(stray.string());
@@ -157,13 +172,7 @@ bool Storage::hasFile(int id) {
   auto found = entries_.find(id);
   if (found == entries_.end()) return false;
   found->second.time = clock_();
-  std::error_code error;
-  fs::file_status status = fs::status(fullPath(id), error);
-  bool intact = !error && fs::is_regular_file(status);
-  if (intact) {
-    auto size = fs::file_size(fullPath(id), error);
-    intact = !error && size == static_cast<uintmax_t>(found->second.size);
-  }
+  bool intact = isPlainFile(fullPath(id), found->second.size);
   if (!intact) forget(id);
   return intact;
 }

@@ -25,7 +25,8 @@
 // wipes the folder. A damaged index is read up to its last whole record and never past its end.
 // More than 99 entries are cut to the 50 used most recently. Any file in the folder that the
 // index does not list (the index itself aside) is removed, so the folder only ever holds what
-// the index accounts for.
+// the index accounts for. Links are never followed: a link or folder under a listed name is
+// removed with its entry, at load as at a look-up.
 //
 // Threads: every operation takes the store's one lock, file writes included, so a look-up never
 // sees a half-recorded entry. The store calls nothing outside itself while holding it; a caller
@@ -59,8 +60,8 @@ class Storage final : public CacheIndex {
   std::string indexPath() const;
 
   // False without an entry. Otherwise the entry is stamped with the current time, and when its
-  // file is missing or not of the recorded size the entry and the file go and the answer is
-  // false.
+  // file is missing, not a regular file (a link, whatever it points to) or not of the recorded
+  // size, the entry and the file go and the answer is false.
   bool hasFile(int id);
   // The entry's version, or "-2" without an entry.
   std::string getVersion(int id);

@@ -1,6 +1,7 @@
 #include "core/request/device_info.h"
 
 #include "core/native/native_util.h"
+#include "engine/base/director.h"
 
 namespace {
 const ShellDevice shellDevice;
@@ -29,4 +30,10 @@ std::string ShellDevice::getDeviceName() const {
 }
 bool ShellDevice::isVexmora() const {
   return NativeUtil::Vexmora();
+}
+float ShellDevice::visibleWidth() const {
+  return engine::Director::getInstance().getVisibleSize().width;
+}
+float ShellDevice::visibleHeight() const {
+  return engine::Director::getInstance().getVisibleSize().height;
 }

@@ -27,7 +27,7 @@ class DeviceInfo {
 };
 
 // The values the Java shell reports through NativeUtil; without a shell every text is "" and
-// the product mode reads false (the Tolk build). The view has the design size of 1280 x 768.
+// the product mode reads false (the Tolk build). The view's size is the director's visible size.
 class ShellDevice : public DeviceInfo {
  public:
   std::string getDeviceId() const override;
@@ -35,6 +35,6 @@ class ShellDevice : public DeviceInfo {
   std::string getPackage() const override;
   std::string getDeviceName() const override;
   bool isVexmora() const override;
-  float visibleWidth() const override { return 1280; }
-  float visibleHeight() const override { return 768; }
+  float visibleWidth() const override;
+  float visibleHeight() const override;
 };

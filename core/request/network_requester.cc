@@ -1,5 +1,7 @@
 #include "core/request/network_requester.h"
 
+#include <limits>
+
 #include "core/config/settings_keys.h"
 #include "core/data/base64.h"
 #include "core/data/md5.h"
@@ -38,6 +40,15 @@ enum JsonType {
 
 enum LoginType { kLoginHashed = 0, kLoginToken = 1, kLoginAsGiven = 2 };
 
+// Points truncated to an integer; a size no int holds (or not a number) cannot overflow the cast.
+int wholePoints(float points) {
+  if (!(points > 0)) return 0;
+  if (points >= static_cast<float>(std::numeric_limits<int>::max())) {
+    return std::numeric_limits<int>::max();
+  }
+  return static_cast<int>(points);
+}
+
 }  // namespace
 
 NetworkRequester::NetworkRequester()
@@ -62,8 +73,8 @@ void NetworkRequester::addInfo(Packet* packet) const {
   packet->add("devicename", device.getDeviceName());
   packet->add("deviceid", device.getDeviceId());
   packet->add("platform", manager_->getPlatform());
-  packet->add("width", static_cast<int>(device.visibleWidth()));
-  packet->add("height", static_cast<int>(device.visibleHeight()));
+  packet->add("width", wholePoints(device.visibleWidth()));
+  packet->add("height", wholePoints(device.visibleHeight()));
   packet->add("version", manager_->getAppVersion());
   packet->add("buildversion", kBuildVersion);
   packet->add("language", manager_->language().name());

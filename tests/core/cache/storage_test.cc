@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/file_utils.h"
@@ -164,6 +166,12 @@ TEST_F(StorageTest, AFileChangedOnDiskIsReportedMissingAndForgotten) {
          fs::remove(p);
          fs::create_directory(p);
        }},
+      // Same size as the entry, but a link: never followed.
+      {"replaced by a link",
+       [](const std::string& p) {
+         fs::rename(p, p + ".kept");
+         fs::create_symlink(p + ".kept", p);
+       }},
   };
   auto store = open();
   for (const Case& c : cases) {
@@ -173,8 +181,9 @@ TEST_F(StorageTest, AFileChangedOnDiskIsReportedMissingAndForgotten) {
     c.change(path);
     EXPECT_FALSE(store->hasFile(11));
     EXPECT_EQ(store->getVersion(11), "-2");
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
   }
+  EXPECT_EQ(fs::file_size(store->fullPath(11) + ".kept"), 100u);  // the link's target stays
 }
 
 TEST_F(StorageTest, AFailedSaveLeavesNoEntryAndNoFile) {
@@ -338,6 +347,51 @@ TEST_F(StorageTest, FilesTheIndexDoesNotListAreRemovedOnLoad) {
   EXPECT_EQ(readBytes(outside.file("target")), "keep me");
   EXPECT_TRUE(store->hasFile(1));
   EXPECT_TRUE(store->hasFile(-2));
+}
+
+TEST_F(StorageTest, AListedNameThatIsALinkOrAFolderGoesWithItsEntryOnLoad) {
+  test::TempDir outside;
+  writeBytes(outside.file("target"), "seven!!");  // the size the index records for 4
+  seed({{1, "a", 3, 10}, {4, "b", 7, 20}, {5, "c", 0, 30}});
+  fs::remove(folder() + "4");
+  fs::create_symlink(outside.file("target"), folder() + "4");
+  fs::remove(folder() + "5");
+  fs::create_directories(folder() + "5/inside");
+
+  auto store = open();
+  EXPECT_EQ(listFolder(), (std::set<std::string>{"1", "SuperStorage"}));
+  EXPECT_EQ(store->entryCount(), 1);
+  EXPECT_EQ(store->getVersion(4), "-2");
+  EXPECT_EQ(store->getVersion(5), "-2");
+  EXPECT_EQ(readBytes(outside.file("target")), "seven!!");
+}
+
+TEST_F(StorageTest, ASaveOnAnotherThreadIsSeenWholeOrNotAtAll) {
+  constexpr int kFiles = 200;
+  auto store = open();
+  std::atomic<bool> done{false};
+  std::thread receiver([&] {
+    for (int id = 0; id < kFiles; ++id) {
+      std::string bytes(static_cast<size_t>(id + 1), static_cast<char>('a' + id % 26));
+      store->saveFile(id, bytes.data(), id + 1, std::to_string(id));
+    }
+    done = true;
+  });
+  // Once an entry shows its version, its file is complete and of the recorded size.
+  bool finished = false;
+  int torn = -1;
+  while (!finished && torn < 0) {
+    finished = done;
+    for (int id = 0; id < kFiles && torn < 0; ++id) {
+      std::string version = store->getVersion(id);
+      if (version == "-2") continue;
+      if (version != std::to_string(id) || !store->hasFile(id)) torn = id;
+    }
+  }
+  receiver.join();
+  EXPECT_EQ(torn, -1);
+  EXPECT_EQ(store->entryCount(), kFiles);
+  EXPECT_EQ(readBytes(store->fullPath(kFiles - 1)), std::string(kFiles, 'a' + (kFiles - 1) % 26));
 }
 
 TEST_F(StorageTest, WithoutAWritableFolderNothingIsKept) {

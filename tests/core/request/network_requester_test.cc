@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/json/obj.h"
 #include "core/message/packet.h"
 #include "core/request/device_info.h"
+#include "engine/base/director.h"
 #include "engine/base/object.h"
 #include "tests/support/test_manager.h"
 
@@ -27,9 +29,11 @@ class FakeDevice : public DeviceInfo {
   std::string getPackage() const override { return "com.example.pkg"; }
   std::string getDeviceName() const override { return "Pixel Test"; }
   bool isVexmora() const override { return vexmora; }
-  float visibleWidth() const override { return 1280.9f; }
-  float visibleHeight() const override { return 720.6f; }
+  float visibleWidth() const override { return width; }
+  float visibleHeight() const override { return height; }
   bool vexmora = true;
+  float width = 1280.9f;
+  float height = 720.6f;
 };
 
 // Keeps every packet handed to sendPacket.
@@ -355,6 +359,39 @@ TEST_F(RequesterTest, TheBuildModeDecidesThePushIdAndTheIdFlag) {
   requester.signup("bob", "pw");
   EXPECT_EQ(only().getString("devicetoken", "?"), "");
   EXPECT_EQ(only().getString("id"), "0");
+}
+
+TEST_F(RequesterTest, TheViewSizeIsTruncatedAndBounded) {
+  struct SizeCase {
+    float width;
+    float height;
+    const char* sentWidth;
+    const char* sentHeight;
+  };
+  const SizeCase cases[] = {
+      {1024.99f, 599.01f, "1024", "599"},
+      {0.5f, 0.0f, "0", "0"},
+      {std::numeric_limits<float>::quiet_NaN(), -3.0f, "0", "0"},
+      {1e20f, std::numeric_limits<float>::infinity(), "2147483647", "2147483647"},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.sentWidth);
+    device.width = c.width;
+    device.height = c.height;
+    requester.sent.clear();
+    requester.signup("bob", "pw");
+    EXPECT_EQ(only().getString("width"), c.sentWidth);
+    EXPECT_EQ(only().getString("height"), c.sentHeight);
+  }
+}
+
+TEST_F(RequesterTest, WithoutAShellTheViewIsTheDirectorsVisibleSize) {
+  DeviceInfo::install(nullptr);
+  engine::Director::getInstance().setDesignResolutionSize(engine::Size(960.8f, 640.2f));
+  requester.signup("bob", "pw");
+  EXPECT_EQ(only().getString("width"), "960");
+  EXPECT_EQ(only().getString("height"), "640");
+  engine::Director::getInstance().setDesignResolutionSize(engine::Size(1280, 768));
 }
 
 TEST_F(RequesterTest, WithoutAShellTheDeviceFieldsAreEmpty) {
