@@ -108,6 +108,7 @@ void Packet::fromJson(const char* text, int length) {
 }
 
 bool Packet::canProcess(float dt) {
+  if (delay_ > kMaxDelaySeconds) delay_ = kMaxDelaySeconds;
   delay_ -= dt;
   return delay_ <= 0;
 }

@@ -69,7 +69,11 @@ class Packet : public engine::Object {
 
   void setDelay(int milliseconds) { delay_ = static_cast<float>(milliseconds) / 1000.0f; }
   float getDelay() const { return delay_; }
-  // Counts the delay down by dt; true once it has run out.
+  // The longest a packet waits for its delay, counted from its first canProcess. A server's
+  // "delay" may be any int: days of it would hold every later packet and event, and a float of
+  // that size no longer counts down by a frame's dt at all.
+  static constexpr float kMaxDelaySeconds = 60.0f;
+  // Counts the delay down by dt (from at most kMaxDelaySeconds); true once it has run out.
   bool canProcess(float dt);
 
   // Gives up one reference without ever destroying the packet: a parent that has just retained a

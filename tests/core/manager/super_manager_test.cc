@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ TEST_F(Dispatch, APacketDelayHoldsBothQueuesFromWhenItReachesTheHead) {
       {"packet 1"},  // packet 2 waits from the next frame on: 0.5 s = 4 frames
       {},           {}, {}, {"packet 2"}, {"event 7 "}, {},
   };
+  for (const auto& frame : expected) {
+    frames.step();
+    EXPECT_EQ(screen.take(), frame);
+  }
+}
+
+TEST_F(Dispatch, AServerDelayOfDaysHoldsTheQueuesForAMinuteAtMost) {
+  pushPacket(1, INT_MAX);
+  manager().pushEvent(2, "");
+  frames.step(479);  // 60 s is 480 frames
+  EXPECT_TRUE(screen.calls.empty());
+  const Calls expected[] = {{"packet 1"}, {"event 2 "}};
   for (const auto& frame : expected) {
     frames.step();
     EXPECT_EQ(screen.take(), frame);

@@ -122,6 +122,15 @@ TEST(Packet, DelayCountsDownFromMilliseconds) {
 
   Packet immediate(2);
   EXPECT_TRUE(immediate.canProcess(0));
+
+  // However long a delay the server gives, a packet waits a minute at most.
+  for (int milliseconds : {60000, 60001, 3600000, INT_MAX}) {
+    Packet server(3);
+    server.setDelay(milliseconds);
+    EXPECT_FLOAT_EQ(server.getDelay(), static_cast<float>(milliseconds) / 1000.0f);
+    EXPECT_FALSE(server.canProcess(59.875f)) << milliseconds;
+    EXPECT_TRUE(server.canProcess(0.125f)) << milliseconds;
+  }
 }
 
 TEST(Packet, ChildrenAreReleasedWithTheirParent) {
