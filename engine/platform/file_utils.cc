@@ -99,7 +99,10 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) {
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes) {
   std::string temporary = path + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A fresh file of our own: whatever stands at the temporary name (a leftover, or a link
+  // pointing elsewhere) goes first, and O_EXCL never opens through a link.
+  ::unlink(temporary.c_str());
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   size_t written = 0;
   while (written < bytes.size()) {

@@ -50,4 +50,15 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesWholeFile) {
   EXPECT_FALSE(FileUtils::writeFileAtomically(dir.file("no/such/folder/f"), "x"));
 }
 
+TEST_F(FileUtilsTest, AtomicWriteNeverWritesThroughALinkAtItsTemporaryName) {
+  const std::string outside = dir.file("outside");
+  ASSERT_TRUE(FileUtils::writeFileAtomically(outside, "keep me"));
+  const std::string path = dir.file("g");
+  std::filesystem::create_symlink(outside, path + ".tmp");
+  ASSERT_TRUE(FileUtils::writeFileAtomically(path, "mine"));
+  EXPECT_EQ(FileUtils::readFile(path), "mine");
+  EXPECT_EQ(FileUtils::readFile(outside), "keep me");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".tmp")));
+}
+
 }  // namespace
