@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 
 #include "core/net/client_shared.h"
@@ -156,11 +157,14 @@ bool Client::waitForThreads(std::chrono::milliseconds timeout) {
   return count.ended.wait_for(lock, timeout, [&] { return count.running == 0; });
 }
 
-void runSession(SessionWork work) {
-  CountedThread counted;
+namespace {
+
+// One session from connect to end; connected tells the caller how far it got.
+void workSession(const SessionWork& work, bool& connected) {
   ClientShared& shared = *work.shared;
   std::shared_ptr<Socket> socket = connectSession(work);
   if (!socket || !reportConnected(shared, work.session)) return;
+  connected = true;
 
   NetBuffer buffer(work.bufferSize);
   for (;;) {
@@ -176,4 +180,20 @@ void runSession(SessionWork work) {
     if (!deliver(shared, work.session, buffer)) return;
   }
   shared.fail(work.session, NetEventCode::SocketError);
+}
+
+}  // namespace
+
+void runSession(SessionWork work) {
+  CountedThread counted;
+  bool connected = false;
+  try {
+    workSession(work, connected);
+  } catch (const std::exception&) {
+    // Escaping this thread would end the process (a failed allocation, a throwing resolver or
+    // handler); the session ends as a failure instead.
+    connected = connected || work.shared->state == Client::kConnected;
+    work.shared->fail(work.session,
+                      connected ? NetEventCode::SocketError : NetEventCode::ConnectFailed);
+  }
 }

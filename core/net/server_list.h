@@ -42,7 +42,8 @@ class ServerList {
 // The entries of an IP-list reply, in reply order (at most ServerList::kMaxEntries).
 std::vector<std::string> parseIpList(std::string_view body);
 
-// The service address followed by the IP-list query: the distributor id, version number 1 and
-// the platform number (1 for "ios", else 2).
+// The service address followed by the IP-list query: the distributor id (percent-encoded where
+// it is not a plain query character), version number 1 and the platform number (1 for "ios",
+// else 2).
 std::string ipListUrl(const std::string& service, const std::string& distributorId,
                       const std::string& platform);

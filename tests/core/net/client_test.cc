@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +88,18 @@ TEST_F(ClientTest, NoServerListeningGivesTwoAttemptsThenOneConnectFailed) {
   EXPECT_EQ(lookups, 2);
   EXPECT_TRUE(client_.isSleep());
   EXPECT_FALSE(client_.sendData("x", 1));
+}
+
+TEST_F(ClientTest, ALookupThatThrowsIsOneConnectFailed) {
+  client_.setResolver([](const std::string&, const std::string&) -> std::vector<sockaddr_in> {
+    throw std::runtime_error("lookup fault");
+  });
+  client_.setAddress("broken.test", "1", 0);
+  RecordingHandler& handler = makeHandler();
+  client_.startClient(&handler, 1024, 0);
+  ASSERT_TRUE(Client::waitForThreads(kWait));
+  EXPECT_EQ(handler.events(), std::vector<int>{kConnectFailed});
+  EXPECT_TRUE(client_.isSleep());
 }
 
 TEST_F(ClientTest, EveryAddressOfTheNameIsTriedInOrderInTheSameAttempt) {
@@ -296,6 +309,8 @@ TEST_F(ClientTest, FramesThatCanNeverFitEndTheConnection) {
        },
        frame(9, "")},
       {"more consumed than offered", [](const char*, int length) { return length + 1; }, "abc"},
+      {"thrown by the handler",
+       [](const char*, int) -> int { throw std::runtime_error("handler fault"); }, "abc"},
   };
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.name);

@@ -70,6 +70,23 @@ TEST(IpList, TheQueryCarriesTheDistributorAndThePlatformNumber) {
             "http://list.example/ip?buildid=1&versionnumber=1&platform=2");
   EXPECT_EQ(ipListUrl("http://list.example/ip", "77", "ios"),
             "http://list.example/ip?buildid=77&versionnumber=1&platform=1");
+  // An id from the shell can neither add parameters nor end the query.
+  const struct {
+    std::string id;
+    const char* encoded;
+  } ids[] = {
+      {"store-2.b_~x", "store-2.b_~x"},
+      {"a&platform=1", "a%26platform%3D1"},
+      {"x#frag y", "x%23frag%20y"},
+      {"\xC3\xA9/?", "%C3%A9%2F%3F"},
+      {std::string("n\0l\r\n", 4), "n%00l%0D"},
+      {"", ""},
+  };
+  for (const auto& item : ids) {
+    EXPECT_EQ(ipListUrl("http://h/ip", item.id, "android"),
+              std::string("http://h/ip?buildid=") + item.encoded + "&versionnumber=1&platform=2")
+        << item.encoded;
+  }
 }
 
 TEST(ServerListTurns, EntriesInTurnThenNoneThenTheFirstAgain) {

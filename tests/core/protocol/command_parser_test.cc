@@ -46,6 +46,8 @@ TEST(CommandNames, TheBundleTableReadsBothWays) {
   EXPECT_EQ(shared->getName(150), "json");
   EXPECT_EQ(shared->getName(100000), "key");  // unknown ids write as id 0
   EXPECT_EQ(shared->getName(-1), "key");
+  Packet login(34);
+  EXPECT_EQ(shared->packCommand(&login), "<cmd name=\"login\" />");
 }
 
 TEST(CommandNames, AMissingTableReadsEverythingAsZeroAndWritesEmptyNames) {
