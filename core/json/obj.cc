@@ -11,22 +11,11 @@
 
 #include "core/json/obj_builder.h"
 #include "core/json/obj_spares.h"
+#include "core/json/saturate.h"
 
 static_assert(sizeof(void*) != 8 || sizeof(Obj) <= 48, "a value should stay small");
 
 namespace {
-
-template <typename T>
-T saturate(double value) {
-  if (std::isnan(value)) return 0;
-  if (value <= static_cast<double>(std::numeric_limits<T>::min())) {
-    return std::numeric_limits<T>::min();
-  }
-  if (value >= static_cast<double>(std::numeric_limits<T>::max())) {
-    return std::numeric_limits<T>::max();
-  }
-  return static_cast<T>(value);
-}
 
 constexpr size_t kPrefetch = 4;
 
@@ -127,7 +116,7 @@ int Obj::size() const {
 
 int Obj::getInt() const {
   if (!isNumber()) return 0;
-  if (type_ == ObjType::Double) return saturate<int>(number_.value);
+  if (type_ == ObjType::Double) return json::saturate<int>(number_.value);
   if (number_.integer > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   if (number_.integer < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return static_cast<int>(number_.integer);
@@ -135,7 +124,7 @@ int Obj::getInt() const {
 
 long long Obj::getInt64() const {
   if (!isNumber()) return 0;
-  return type_ == ObjType::Double ? saturate<long long>(number_.value) : number_.integer;
+  return type_ == ObjType::Double ? json::saturate<long long>(number_.value) : number_.integer;
 }
 
 std::string Obj::getString() const {

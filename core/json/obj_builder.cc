@@ -18,23 +18,13 @@
 
 #include "core/json/obj.h"
 #include "core/json/obj_spares.h"
+#include "core/json/saturate.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
-
-template <typename T>
-T saturate(double value) {
-  if (value <= static_cast<double>(std::numeric_limits<T>::min())) {
-    return std::numeric_limits<T>::min();
-  }
-  if (value >= static_cast<double>(std::numeric_limits<T>::max())) {
-    return std::numeric_limits<T>::max();
-  }
-  return static_cast<T>(value);
-}
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -232,7 +222,7 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     if (integral) {
       // An integer beyond 64 bits keeps its kind; its exact value saturates.
       number->type_ = Obj::ObjType::Int64;
-      number->number_.integer = saturate<long long>(value);
+      number->number_.integer = json::saturate<long long>(value);
     }
     return put(number);
   }
