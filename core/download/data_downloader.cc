@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/data/files.h"
+#include "core/data/url_escape.h"
 #include "core/download/pack_extract.h"
 #include "core/download/pack_transfer.h"
 #include "core/trace/trace.h"
@@ -15,26 +16,6 @@ namespace {
 constexpr int kPrepareRetryMs = 100;
 constexpr int kListRetryMs = 1000;
 constexpr int kFirstBackOffMs = 100;
-
-// Percent-escapes every byte of a pack file name but the unreserved ones, so a name with '?',
-// '#' or a space still names one file on the server.
-std::string escapeForUrl(const std::string& name) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string escaped;
-  for (char c : name) {
-    auto byte = static_cast<unsigned char>(c);
-    bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                 (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
-    if (plain) {
-      escaped += c;
-    } else {
-      escaped += '%';
-      escaped += kHex[byte >> 4];
-      escaped += kHex[byte & 15];
-    }
-  }
-  return escaped;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "core/net/server_list.h"
 
+#include "core/data/url_escape.h"
+
 std::optional<std::string> ServerList::next() {
   ++index_;
   if (index_ < 0 || index_ >= static_cast<int>(entries_.size())) {
@@ -32,31 +34,12 @@ std::vector<std::string> parseIpList(std::string_view body) {
   return entries;
 }
 
-namespace {
-
-// The distributor id comes from the shell; anything but the characters that never need escaping
-// in a query is percent-encoded, so no id can add parameters or cut the query short.
-void appendQueryValue(std::string& out, std::string_view value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '.' || c == '_' || c == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-    }
-  }
-}
-
-}  // namespace
-
 std::string ipListUrl(const std::string& service, const std::string& distributorId,
                       const std::string& platform) {
   std::string url = service + "?buildid=";
-  appendQueryValue(url, distributorId);
+  // The distributor id comes from the shell: escaped, no id can add parameters or cut the
+  // query short.
+  appendUrlEscaped(url, distributorId);
   url += "&versionnumber=1&platform=";
   url += platform == "ios" ? "1" : "2";
   return url;
