@@ -29,7 +29,7 @@ AppDelegate::AppDelegate(GameManager& manager, ScreenRegistry& screens, PingNetw
     : manager_(manager), screens_(screens), latency_(latency), addresses_(std::move(addresses)) {}
 
 AppDelegate::~AppDelegate() {
-  if (!stopped_) manager_.stop();
+  manager_.stop();  // a no-op when the manager has stopped already
   if (packs_) packs_->destroyDownloader();
 }
 

@@ -65,5 +65,4 @@ class AppDelegate {
   PingNetwork* latency_;
   AppAddresses addresses_;
   std::unique_ptr<PackDownloader> packs_;
-  bool stopped_ = false;
 };
