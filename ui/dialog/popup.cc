@@ -10,6 +10,7 @@
 #include "engine/scene/nine_slice_sprite.h"
 #include "ui/builders/node_builders.h"
 #include "ui/builders/panels.h"
+#include "ui/builders/visible_area.h"
 #include "ui/buttons/selectable_button.h"
 #include "ui/dialog/column_layout.h"
 
@@ -163,7 +164,7 @@ void Popup::showAt(const engine::Vec2& point) {
   engine::Vec2 origin = director.getVisibleOrigin();
   engine::Size visible = director.getVisibleSize();
   // The backdrop was placed for the old position; it covers the visible area from the new one.
-  getDimmer()->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2) - point);
+  getDimmer()->setPosition(visibleCentre() - point);
   const engine::Size& frame = getFrameSize();
   float rightEdge = origin.x + visible.width;
   getContent()->setPosition(

@@ -4,9 +4,9 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/base/director.h"
 #include "engine/scene/sprite.h"
 #include "ui/builders/node_builders.h"
+#include "ui/builders/visible_area.h"
 #include "ui/dialog/dialog_images.h"
 #include "ui/screen/base_screen.h"
 
@@ -54,9 +54,7 @@ void WaitingLayer::setLocation(engine::Node* node, bool clearQueue) {
     engine::Size size = node->getContentSize();
     position_ = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
   } else {
-    engine::Director& director = engine::Director::getInstance();
-    engine::Size visible = director.getVisibleSize();
-    position_ = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+    position_ = visibleCentre();
   }
   showSpinner();
 }

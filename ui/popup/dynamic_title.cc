@@ -6,6 +6,7 @@
 #include "engine/scene/sprite.h"
 #include "ui/builders/node_builders.h"
 #include "ui/popup/popup_images.h"
+#include "ui/tabs/tab_skin.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ bool DynamicTitle::init(const std::string& title, const engine::Size& size) {
   if (!NodeButton::init()) return false;
   light_ = addSprite(this, entry::ImageName::IMG_THONGBAO_LIGHT, engine::Vec2());
   light_->setVisible(false);
-  title_ = engine::Label::createWithTTF(title, "fonts/RobotoSlab-Bold.ttf", entry::scalef(32));
-  title_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  title_->setColor(engine::Color3::fromRgb(0xFFFFFF));
+  title_ = tabTitleLabel(title, 32, 0xFFFFFF);
   addChild(title_);
   setContentSize(size);
   return true;

@@ -13,6 +13,7 @@
 #include "engine/scene/sprite.h"
 #include "ui/builders/node_builders.h"
 #include "ui/builders/panels.h"
+#include "ui/builders/visible_area.h"
 #include "ui/buttons/base_button.h"
 #include "ui/buttons/text_button.h"
 #include "ui/popup/popup_images.h"
@@ -20,13 +21,6 @@
 namespace {
 
 namespace img = entry::ImageName;
-
-engine::Vec2 visibleCentre() {
-  engine::Director& director = engine::Director::getInstance();
-  engine::Size visible = director.getVisibleSize();
-  engine::Vec2 origin = director.getVisibleOrigin();
-  return engine::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2);
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/base/director.h"
 #include "engine/input/event.h"
 #include "engine/resources/texture_cache.h"
+#include "ui/builders/visible_area.h"
 #include "ui/screen/text_field_focus.h"
 
 namespace {
@@ -139,9 +140,8 @@ void BaseScreen::setBackground(const std::string& image) {
   background_ = sprite;
   engine::Director& director = engine::Director::getInstance();
   engine::Size visible = director.getVisibleSize();
-  engine::Vec2 origin = director.getVisibleOrigin();
   sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  sprite->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+  sprite->setPosition(visibleCentre());
   const engine::Size& size = sprite->getContentSize();
   if (size.width > 0 && size.height > 0) {
     float cover = std::max(visible.width / size.width, visible.height / size.height);

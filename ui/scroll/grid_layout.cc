@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "ui/scroll/finite.h"
 
-float finiteOrZero(float x) {
-  return std::isfinite(x) ? x : 0.0f;
-}
+namespace {
 
 // More columns than this only come from a degenerate item width.
 constexpr float kMaxColumns = 1e6f;

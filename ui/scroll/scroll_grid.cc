@@ -4,13 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
-
-float finiteOrZero(float x) {
-  return std::isfinite(x) ? x : 0.0f;
-}
-
-}  // namespace
+#include "ui/scroll/finite.h"
 
 ScrollGrid* ScrollGrid::create(ScrollerGridAdapter* adapter, const engine::Size& view) {
   return engine::createAutoreleased<ScrollGrid>(adapter, view);

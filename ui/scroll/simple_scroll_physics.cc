@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "ui/scroll/ease_step.h"
+#include "ui/scroll/finite.h"
 
 namespace {
-
-float finiteOrZero(float x) {
-  return std::isfinite(x) ? x : 0.0f;
-}
 
 bool inRange(float location, SimpleScrollRange range) {
   return location >= range.min && location <= range.max;

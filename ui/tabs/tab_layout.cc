@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-float finiteOrZero(float x) {
-  return std::isfinite(x) ? x : 0.0f;
-}
-
-}  // namespace
+#include "ui/scroll/finite.h"
 
 TabLayout layoutTabs(const std::vector<float>& widths, const TabLayoutInput& in) {
   const size_t n = widths.size();

@@ -1,6 +1,7 @@
 #include "ui/widgets/clipping_rectangle_node.h"
 
 #include "engine/scene/render_context.h"
+#include "ui/scroll/view_clip.h"
 
 ClippingRectangleNode* ClippingRectangleNode::create() {
   return engine::createAutoreleased<ClippingRectangleNode>();
@@ -14,14 +15,10 @@ ClippingRectangleNode* ClippingRectangleNode::create(const engine::Size& size) {
 
 engine::Rect ClippingRectangleNode::getScreenRect(
     const engine::AffineTransform& nodeToWorld) const {
-  float scaleX = 1, scaleY = 1;
-  for (const engine::Node* node = this; node; node = node->getParent()) {
-    scaleX *= node->getScaleX();
-    scaleY *= node->getScaleY();
-  }
+  const engine::Vec2 scale = accumulatedScale(*this);
   engine::Vec2 origin = nodeToWorld.apply(engine::Vec2(0, 0));
   const engine::Size& size = getContentSize();
-  return engine::Rect(origin.x, origin.y, size.width * scaleX, size.height * scaleY);
+  return engine::Rect(origin.x, origin.y, size.width * scale.x, size.height * scale.y);
 }
 
 void ClippingRectangleNode::beforeVisitChildren(engine::RenderContext& context,
