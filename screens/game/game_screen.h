@@ -13,6 +13,8 @@
 #include "engine/math/geometry.h"
 #include "screens/game/notify_item.h"
 #include "screens/registry/popup_ports.h"
+#include "screens/shared/shared_events.h"
+#include "ui/dialog/dialog_codes.h"
 #include "ui/picture/image_info.h"
 #include "ui/picture/image_requester.h"
 #include "ui/screen/base_screen.h"
@@ -53,9 +55,9 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   static constexpr size_t kShortestHidden = 3;
   static constexpr int kTextNoNetwork = 293;
   static constexpr int kTextNoSharedMeaning = 263;
-  static constexpr int kBackButtonCode = -808;
-  static constexpr int kOkCode = -803;
-  static constexpr int kCancelCode = -802;
+  static constexpr int kBackButtonCode = shared_events::kBack;
+  static constexpr int kOkCode = dialog::kOkCode;
+  static constexpr int kCancelCode = dialog::kCancelCode;
   static constexpr float kBackButtonPadding = 10;
   static constexpr int kBackButtonZ = 10;
   static constexpr int kDropDownZ = 2000;
@@ -68,10 +70,9 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   static constexpr int kMessageHideTag = 0x3e55;
   static constexpr int kTextPasswordNew = 47;
   static constexpr int kTextPasswordOld = 48;
-  static constexpr int kConfirmTitle = 275;
-  static constexpr int kOkText = 257;
-  static constexpr int kCancelText = 255;
-  static constexpr int kShareButtonCode = -814;
+  static constexpr int kConfirmTitle = dialog::kConfirmTitle;
+  static constexpr int kOkText = dialog::kOkText;
+  static constexpr int kCancelText = dialog::kCancelText;
   static constexpr const char* kScreenshotFile = "pkscr.jpg";
   static constexpr const char* kNumberPlist = "number.plist";
 

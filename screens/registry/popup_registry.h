@@ -23,8 +23,6 @@ inline constexpr const char* kNotifyRemove = "NotifyRemove";          // "id" of
 inline constexpr const char* kNotifyCenterHide = "NotifyCenterHide";  // the screen stops
 // Popups a game screen builds once and keeps (GameScreen::cachedPopup).
 inline constexpr const char* kPhoneUpdate = "PhoneUpdate";      // PhonePopupPort
-inline constexpr const char* kInvitePopup = "InvitePopup";      // shown by kInvite's handler
-inline constexpr const char* kProfilePopup = "ProfilePopup";    // shown by kProfile's handler
 inline constexpr const char* kDropDown = "DropDown";            // DropDownPort
 inline constexpr const char* kSettingsPopup = "CardPopup";      // SettingsPopupPort
 inline constexpr const char* kSendChipPopup = "SendChipPopup";  // shown as it is

@@ -5,6 +5,7 @@
 
 #include "core/protocol/send_packet.h"
 #include "screens/session/session_ports.h"
+#include "screens/shared/shared_events.h"
 
 class GameManager;
 class Packet;
@@ -43,7 +44,7 @@ class LoginSession {
   static constexpr int kLogoutCommand = 35;
   static constexpr int kLogoutDoneCommand = 86;
   static constexpr int kQuickRegistrationCommand = 146;
-  static constexpr int kTokenEvent = -1013;
+  static constexpr int kTokenEvent = shared_events::kLoginToken;
 
   struct Ports {
     PacketSender& sender;

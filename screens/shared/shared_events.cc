@@ -7,6 +7,8 @@
 #include "core/message/local_event.h"
 #include "core/message/packet.h"
 #include "core/native/native_util.h"
+#include "core/net/net_event_code.h"
+#include "core/net/server_list.h"
 #include "core/trace/trace.h"
 #include "engine/base/object.h"
 #include "screens/game/game_screen.h"
@@ -24,8 +26,8 @@ std::string g_contacts;
 bool g_contactsLoaded = false;
 
 bool isSessionEvent(int code) {
-  return code == kLoginToken || code == -999999 || code == -999998 ||
-         (code >= 100000 && code <= 100003);
+  return code == kLoginToken || code == kNextServerEvent || code == kNoServerEvent ||
+         isConnectionEvent(code);
 }
 
 // The shell's purchase result: a JSON object with "uid" and "data" texts. Anything else is

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/dialog/dialog_codes.h"
+
 class GameScreen;
 class LocalEvent;
 
@@ -15,8 +17,8 @@ namespace shared_events {
 enum Click : int {
   kHotline = -800,
   kPasswordHelp = -801,
-  kCancel = -802,
-  kConfirm = -803,
+  kCancel = dialog::kCancelCode,
+  kConfirm = dialog::kOkCode,
   kSettings = -804,
   kTopUp = -806,
   kBack = -808,

@@ -19,16 +19,14 @@
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "screens/shared/json_routing.h"
+#include "ui/dialog/dialog_codes.h"
 
 namespace shared {
 namespace {
 
 constexpr int kTextLongLine = 91;
 constexpr int kTextTopUp = 264;
-constexpr int kTextTitle = 275;
-constexpr int kCodeOk = -803;
 constexpr int kTextUpdateOk = 276;
-constexpr int kTextNotice = 279;
 constexpr int kTextUpdateLater = 277;
 constexpr int kTextUpdateQuit = 278;
 
@@ -108,14 +106,14 @@ void onTopUp(GameScreen& screen, const Packet& packet) {
   // The dialog stands on this screen and goes with it, so the screen outlives the callback.
   GameScreen* owner = &screen;
   auto answer = [owner](int code) {
-    if (code == kCodeOk) {
+    if (code == dialog::kOkCode) {
       owner->listCharging();
       owner->showWaiting();
     }
     return true;
   };
   screen.showConfirm(packet.getString("message"), answer, entry::getString(kTextTopUp),
-                     entry::getString(kTextTitle), "", true);
+                     entry::getString(dialog::kConfirmTitle), "", true);
 }
 
 void onSmsHelp(GameScreen& screen, const Packet& packet) {
@@ -248,7 +246,7 @@ void openUpdate(GameScreen& screen, const std::string& text, const std::string& 
   if (!manager || (!force && manager->isUpdateDeclined())) return;
   auto answer = [link, force](int code) {
     GameManager* app = GameManager::getInstance();
-    if (code == kCodeOk) {
+    if (code == dialog::kOkCode) {
       openUpdateLink(link);
     } else if (app) {
       app->setUpdateDeclined(true);
@@ -257,7 +255,8 @@ void openUpdate(GameScreen& screen, const std::string& text, const std::string& 
     return true;
   };
   // A forced prompt has no way around it but its buttons.
-  screen.showConfirm(text, answer, entry::getString(kTextUpdateOk), entry::getString(kTextNotice),
+  screen.showConfirm(text, answer, entry::getString(kTextUpdateOk),
+                     entry::getString(dialog::kNoticeTitle),
                      entry::getString(force ? kTextUpdateQuit : kTextUpdateLater), !force);
 }
 

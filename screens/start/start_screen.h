@@ -23,10 +23,10 @@ class StartScreen : public GameScreen {
   static constexpr int kSocialLoginCode = -797;
   static constexpr int kLoginCode = -798;
   static constexpr int kRegisterCode = -799;
-  static constexpr int kHotlineCode = -800;
-  static constexpr int kPasswordHelpCode = -801;
-  static constexpr int kTermsCode = -809;
-  static constexpr int kBackCode = -808;
+  static constexpr int kHotlineCode = shared_events::kHotline;
+  static constexpr int kPasswordHelpCode = shared_events::kPasswordHelp;
+  static constexpr int kTermsCode = shared_events::kTerms;
+  static constexpr int kBackCode = kBackButtonCode;
   static constexpr int kRegistrationCommand = 37;
   static constexpr int kTextInvalid = 282;
   static constexpr int kTextCaption = 292;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/shared/shared_events.h"
 #include "ui/dialog/popup.h"
 
 class AndroidTextField;
@@ -9,7 +10,7 @@ class AndroidTextField;
 // its owner installs (the game screen's onUsernameEntered).
 class UsernamePopup : public Popup {
  public:
-  static constexpr int kHotlineCode = -800;
+  static constexpr int kHotlineCode = shared_events::kHotline;
   static constexpr int kSendCode = 1;
   static constexpr int kMaxLength = 200;
 
