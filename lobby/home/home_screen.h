@@ -47,9 +47,6 @@ class HomeScreen : public GameScreen, public AdsListener {
   static constexpr int kAutoLoginText = 114;
   static constexpr int kAgeText = 4;
   static constexpr int kDisabledText = 112;
-  static constexpr int kEventWebTitleText = 107;
-  static constexpr int kCancelCode = -802;
-  static constexpr int kTopUpCode = -806;
   static constexpr int kPasswordLogin = 0;
   static constexpr float kDisabledToastSeconds = 3;
   static constexpr float kLogoutWaitingSeconds = 3;
