@@ -336,10 +336,6 @@ void HomeScreen::createGrid() {
   }
 }
 
-void HomeScreen::globalClick(ITouchable* source) {
-  GameScreen::globalClick(source);
-}
-
 void HomeScreen::onTopIcon(ITouchable* source) {
   if (source) onTopIconClicked(source->getCode());
 }

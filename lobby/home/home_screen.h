@@ -64,7 +64,6 @@ class HomeScreen : public GameScreen, public AdsListener {
   bool onPacket(Packet* packet) override;
   void onResume() override;
   bool back() override;
-  void globalClick(ITouchable* source) override;
   // Only type 130 is taken.
   bool prepareJson(int type, int errorCode, const std::string& message, Obj* data,
                    Obj* json) override;
