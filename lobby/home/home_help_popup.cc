@@ -7,6 +7,7 @@
 #include "engine/scene/nine_slice_sprite.h"
 #include "lobby/home/home_images.h"
 #include "screens/shared/json_routing.h"
+#include "screens/shared/shared_events.h"
 #include "ui/builders/node_builders.h"
 #include "ui/builders/panels.h"
 #include "ui/buttons/node_button.h"
@@ -48,7 +49,7 @@ bool HomeHelpPopup::init() {
 
   GameManager* manager = GameManager::getInstance();
   faq_ = addChoice(90, img::IMG_HOME_ICON_TROGIUP1, kFaqCode, entry::getString(kFaqText), "FAQ");
-  hotline_ = addChoice(410, img::IMG_HOME_ICON_TROGIUP2, kHotlineCode, "Hotline",
+  hotline_ = addChoice(410, img::IMG_HOME_ICON_TROGIUP2, shared_events::kHotline, "Hotline",
                        manager ? manager->getHotLine() : "");
   // The FAQ is this dialog's own; the hotline goes on to the screen's shared handler.
   setConfirmHandler([](int code, ITouchable*, BasePopup*) {

@@ -14,7 +14,6 @@ class HomeHelpPopup : public Popup {
   static constexpr int kFaqText = 29;
   static constexpr int kFaqTitleText = 287;
   static constexpr int kFaqCode = 1;
-  static constexpr int kHotlineCode = -800;  // the shared hotline call
   static constexpr const char* kHelpKey = "help";
 
   static HomeHelpPopup* create();

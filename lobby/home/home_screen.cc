@@ -36,6 +36,7 @@
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "screens/shared/json_routing.h"
+#include "screens/shared/shared_events.h"
 #include "ui/builders/node_builders.h"
 #include "ui/builders/panels.h"
 #include "ui/buttons/base_button.h"
@@ -256,7 +257,7 @@ void HomeScreen::createBottom() {
   topUp_ = BaseButton::create(img::IMG_HOME_BT_NAP, true);
   topUp_->setPosition(scaled(at.topUp));
   topUp_->setPadding(entry::scalef(home::kTopUpTouchPadding));
-  topUp_->setOnClick(this, kTopUpCode);
+  topUp_->setOnClick(this, shared_events::kTopUp);
   place(topUp_, kBarZ);
 
   tourTicker_ = FadeSequence::create(entry::scalef(home::kTourTickerWidth), true);
@@ -333,10 +334,6 @@ void HomeScreen::createGrid() {
     grid_->addContent(button);
     buttons_.push_back(button);
   }
-}
-
-void HomeScreen::globalClick(ITouchable* source) {
-  GameScreen::globalClick(source);
 }
 
 void HomeScreen::onTopIcon(ITouchable* source) {

@@ -47,9 +47,6 @@ class HomeScreen : public GameScreen, public AdsListener {
   static constexpr int kAutoLoginText = 114;
   static constexpr int kAgeText = 4;
   static constexpr int kDisabledText = 112;
-  static constexpr int kEventWebTitleText = 107;
-  static constexpr int kCancelCode = -802;
-  static constexpr int kTopUpCode = -806;
   static constexpr int kPasswordLogin = 0;
   static constexpr float kDisabledToastSeconds = 3;
   static constexpr float kLogoutWaitingSeconds = 3;
@@ -67,7 +64,6 @@ class HomeScreen : public GameScreen, public AdsListener {
   bool onPacket(Packet* packet) override;
   void onResume() override;
   bool back() override;
-  void globalClick(ITouchable* source) override;
   // Only type 130 is taken.
   bool prepareJson(int type, int errorCode, const std::string& message, Obj* data,
                    Obj* json) override;

@@ -36,7 +36,6 @@ class AdsQueue {
   bool finish();
 
   bool isBusy() const { return busy_; }
-  bool isShown() const { return shown_; }
   size_t waiting() const { return items_.size(); }
 
  private:

@@ -63,8 +63,6 @@ void FadeSequence::start() {
 
 void FadeSequence::loadData(const Obj* data) {
   if (!lines_.load(data, now())) return;
-  stopAllActions();
-  setOpacity(255);
   showColour(lines_.colour());
   start();
 }
