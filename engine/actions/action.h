@@ -49,6 +49,11 @@ class IntervalAction : public Action {
   double getElapsed() const { return elapsed_; }
 
  protected:
+  // Frame times are floats; a run of them that should reach a duration must not miss it by a
+  // rounding error (six frames of 1/60 s end a 0.1 s action). Composites use it for their
+  // children's ends too.
+  static constexpr double kTimeEpsilon = 1e-6;
+
   // Negative or NaN durations count as 0.
   void setDuration(float duration);
 
