@@ -7,7 +7,6 @@ namespace engine {
 
 void Action::startWithTarget(Node* target) {
   target_ = target;
-  originalTarget_ = target;
 }
 
 void Action::stop() {

@@ -25,13 +25,11 @@ class Action : public Object {
   virtual Action* reverse() const = 0;
 
   Node* getTarget() const { return target_; }
-  Node* getOriginalTarget() const { return originalTarget_; }
   int getTag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
 
  protected:
   Node* target_ = nullptr;
-  Node* originalTarget_ = nullptr;
   int tag_ = kInvalidTag;
 };
 
