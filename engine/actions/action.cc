@@ -5,13 +5,8 @@
 
 namespace engine {
 
-// Frame times are floats; a run of them that should reach a duration must not miss it by a
-// rounding error (six frames of 1/60 s end a 0.1 s action).
-constexpr double kTimeEpsilon = 1e-6;
-
 void Action::startWithTarget(Node* target) {
   target_ = target;
-  originalTarget_ = target;
 }
 
 void Action::stop() {

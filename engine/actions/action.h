@@ -25,13 +25,11 @@ class Action : public Object {
   virtual Action* reverse() const = 0;
 
   Node* getTarget() const { return target_; }
-  Node* getOriginalTarget() const { return originalTarget_; }
   int getTag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
 
  protected:
   Node* target_ = nullptr;
-  Node* originalTarget_ = nullptr;
   int tag_ = kInvalidTag;
 };
 
@@ -49,6 +47,11 @@ class IntervalAction : public Action {
   double getElapsed() const { return elapsed_; }
 
  protected:
+  // Frame times are floats; a run of them that should reach a duration must not miss it by a
+  // rounding error (six frames of 1/60 s end a 0.1 s action). Composites use it for their
+  // children's ends too.
+  static constexpr double kTimeEpsilon = 1e-6;
+
   // Negative or NaN durations count as 0.
   void setDuration(float duration);
 

@@ -4,11 +4,6 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-constexpr double kTimeEpsilon = 1e-6;
-
-}  // namespace
 
 // --- Sequence
 

@@ -116,18 +116,22 @@ float Director::getViewScale() const {
   return std::min(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
 }
 
+Vec2 Director::viewOrigin() const {
+  float scale = getViewScale();
+  return {(frameSize_.width - designSize_.width * scale) / 2,
+          (frameSize_.height - designSize_.height * scale) / 2};
+}
+
 Vec2 Director::screenToWorld(const Vec2& screen) const {
   float scale = getViewScale();
-  float left = (frameSize_.width - designSize_.width * scale) / 2;
-  float bottom = (frameSize_.height - designSize_.height * scale) / 2;
-  return {(screen.x - left) / scale, (frameSize_.height - screen.y - bottom) / scale};
+  Vec2 origin = viewOrigin();
+  return {(screen.x - origin.x) / scale, (frameSize_.height - screen.y - origin.y) / scale};
 }
 
 Vec2 Director::worldToScreen(const Vec2& world) const {
   float scale = getViewScale();
-  float left = (frameSize_.width - designSize_.width * scale) / 2;
-  float bottom = (frameSize_.height - designSize_.height * scale) / 2;
-  return {world.x * scale + left, frameSize_.height - (world.y * scale + bottom)};
+  Vec2 origin = viewOrigin();
+  return {world.x * scale + origin.x, frameSize_.height - (world.y * scale + origin.y)};
 }
 
 }  // namespace engine

@@ -102,6 +102,8 @@ class Director {
  private:
   Director() = default;
   void switchScene();
+  // Where the design area's bottom-left corner lies on the frame, in pixels (the letterbox).
+  Vec2 viewOrigin() const;
 
   Scheduler scheduler_;
   ActionManager actionManager_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/base/object.h"
@@ -12,6 +13,10 @@ template <typename T>
 class RetainVector {
  public:
   RetainVector() = default;
+  // Takes a reference to each of `items`: a snapshot that stays alive while hooks change the list.
+  explicit RetainVector(std::vector<T*> items) : items_(std::move(items)) {
+    for (T* item : items_) item->retain();
+  }
   RetainVector(const RetainVector& other) : items_(other.items_) {
     for (T* item : items_) item->retain();
   }

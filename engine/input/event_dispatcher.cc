@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/base/director.h"
+#include "engine/base/retain_vector.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -20,24 +21,6 @@ void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, int>
   order[node] = static_cast<int>(order.size());
   for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
 }
-
-class RetainedListeners {
- public:
-  explicit RetainedListeners(std::vector<EventListener*> listeners)
-      : listeners_(std::move(listeners)) {
-    for (EventListener* listener : listeners_) listener->retain();
-  }
-  ~RetainedListeners() {
-    for (EventListener* listener : listeners_) listener->release();
-  }
-  RetainedListeners(const RetainedListeners&) = delete;
-  RetainedListeners& operator=(const RetainedListeners&) = delete;
-  auto begin() const { return listeners_.begin(); }
-  auto end() const { return listeners_.end(); }
-
- private:
-  std::vector<EventListener*> listeners_;
-};
 
 }  // namespace
 
@@ -151,7 +134,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
   Event event(Event::Type::kTouches);
   ++dispatching_;
   {
-    RetainedListeners listeners(ordered());
+    RetainVector<EventListener> listeners(ordered());
     for (EventListener* listener : listeners) {
       auto* touch = dynamic_cast<TouchesListener*>(listener);
       if (!touch || !touch->registered_ || !touch->enabled_) continue;
@@ -182,7 +165,7 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
   Event event(Event::Type::kKeyboard);
   ++dispatching_;
   {
-    RetainedListeners listeners(ordered());
+    RetainVector<EventListener> listeners(ordered());
     for (EventListener* listener : listeners) {
       auto* keys = dynamic_cast<KeyboardListener*>(listener);
       if (!keys || !keys->registered_ || !keys->enabled_) continue;

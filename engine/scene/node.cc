@@ -6,6 +6,7 @@
 
 #include "engine/actions/action_manager.h"
 #include "engine/base/director.h"
+#include "engine/base/retain_vector.h"
 #include "engine/scene/render_context.h"
 
 namespace engine {
@@ -26,24 +27,6 @@ std::vector<Node*>& visitStack() {
   static std::vector<Node*>* stack = new std::vector<Node*>();
   return *stack;
 }
-
-// Holds a reference to each node of a snapshot of a child list while hooks run over it.
-class RetainedCopy {
- public:
-  explicit RetainedCopy(const std::vector<Node*>& nodes) : nodes_(nodes) {
-    for (Node* node : nodes_) node->retain();
-  }
-  ~RetainedCopy() {
-    for (Node* node : nodes_) node->release();
-  }
-  RetainedCopy(const RetainedCopy&) = delete;
-  RetainedCopy& operator=(const RetainedCopy&) = delete;
-  auto begin() const { return nodes_.begin(); }
-  auto end() const { return nodes_.end(); }
-
- private:
-  std::vector<Node*> nodes_;
-};
 
 }  // namespace
 
@@ -130,7 +113,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-  RetainedCopy copy(children_);
+  RetainVector<Node> copy(children_);
   for (Node* child : copy) {
     if (child->parent_ == this) detachChild(child, cleanup);
   }
@@ -274,7 +257,7 @@ void Node::onEnter() {
   transitionFinished_ = false;
   running_ = true;
   resume();
-  RetainedCopy copy(children_);
+  RetainVector<Node> copy(children_);
   for (Node* child : copy) {
     if (child->parent_ == this && !child->running_) child->onEnter();
   }
@@ -282,14 +265,14 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
   transitionFinished_ = true;
-  RetainedCopy copy(children_);
+  RetainVector<Node> copy(children_);
   for (Node* child : copy) {
     if (child->parent_ == this) child->onEnterTransitionDidFinish();
   }
 }
 
 void Node::onExitTransitionDidStart() {
-  RetainedCopy copy(children_);
+  RetainVector<Node> copy(children_);
   for (Node* child : copy) {
     if (child->parent_ == this) child->onExitTransitionDidStart();
   }
@@ -298,7 +281,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
   pause();
   running_ = false;
-  RetainedCopy copy(children_);
+  RetainVector<Node> copy(children_);
   for (Node* child : copy) {
     if (child->parent_ == this && child->running_) child->onExit();
   }
@@ -307,7 +290,7 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  RetainedCopy copy(children_);
+  RetainVector<Node> copy(children_);
   for (Node* child : copy) {
     if (child->parent_ == this) child->cleanup();
   }

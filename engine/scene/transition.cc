@@ -116,8 +116,4 @@ void TransitionSlide::apply(float progress) {
   getOutScene()->setPosition(-sign * width * progress, 0);
 }
 
-void TransitionSlide::reset() {
-  TransitionScene::reset();
-}
-
 }  // namespace engine

@@ -70,7 +70,6 @@ class TransitionSlide : public TransitionScene {
 
  protected:
   void apply(float progress) override;
-  void reset() override;
 
  private:
   From from_ = From::kRight;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "engine/base/retain_vector.h"
 
@@ -74,6 +75,8 @@ TEST(Object, RefAndRetainVectorHoldOneReferenceEach) {
     EXPECT_TRUE(vector.erase(object));
     EXPECT_FALSE(vector.erase(object));
     EXPECT_EQ(object->referenceCount(), 3);
+    engine::RetainVector<Probe> snapshot(std::vector<Probe*>{object, object});
+    EXPECT_EQ(object->referenceCount(), 5);
   }
   EXPECT_EQ(object->referenceCount(), 1);
   object->release();
