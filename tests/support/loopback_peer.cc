@@ -7,8 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -154,7 +156,18 @@ RefusingPort::~RefusingPort() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int connectsPendingTo(int port) {
+std::vector<int> LoopbackListener::fillerPorts() const {
+  std::vector<int> ports;
+  for (int filler : fillers_) {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    if (filler >= 0 && ::getsockname(filler, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+      ports.push_back(ntohs(address.sin_port));
+  }
+  return ports;
+}
+
+int connectsPendingTo(int port, const std::vector<int>& except) {
   // Lines of "sl local rem st ...", addresses as hex "IP:PORT"; state 02 is SYN_SENT.
   std::ifstream table("/proc/self/net/tcp");
   std::string line;
@@ -166,7 +179,13 @@ int connectsPendingTo(int port) {
     std::istringstream fields(line);
     std::string slot, local, rem, state;
     fields >> slot >> local >> rem >> state;
-    if (rem == remote && state == "02") ++pending;
+    if (rem != remote || state != "02") continue;
+    const size_t colon = local.find(':');
+    const int localPort =
+        colon == std::string::npos
+            ? -1
+            : static_cast<int>(std::strtol(local.c_str() + colon + 1, nullptr, 16));
+    if (std::find(except.begin(), except.end(), localPort) == except.end()) ++pending;
   }
   return pending;
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -53,6 +54,8 @@ class LoopbackListener {
   // the system drops new connection requests, so a connect to the port hangs. Call once, on a
   // listener made with backlog 0.
   void fillBacklog();
+  // The local ports of the connections fillBacklog opened.
+  std::vector<int> fillerPorts() const;
   // Stops listening; connects to the port are refused from then on.
   void close();
 
@@ -80,7 +83,8 @@ class RefusingPort {
 };
 
 // Connections of this network namespace toward 127.0.0.1:port still in their opening handshake (the
-// system's table of TCP sockets).
-int connectsPendingTo(int port);
+// system's table of TCP sockets), leaving out those from the local ports `except` (a listener's
+// fillers, whose handshakes the system may still be settling).
+int connectsPendingTo(int port, const std::vector<int>& except = {});
 
 }  // namespace test

@@ -155,24 +155,25 @@ TEST(ClientStop, StopDuringAHangingConnectReportsNothingAndClosesTheSocket) {
   LoopbackListener listener(0);
   ASSERT_TRUE(listener.listening());
   listener.fillBacklog();
-  const int before = test::connectsPendingTo(listener.port());
+  const std::vector<int> fillers = listener.fillerPorts();
+  const int before = test::connectsPendingTo(listener.port(), fillers);
 
   Client client;
   RecordingHandler handler;
   client.setAddress("127.0.0.1", listener.portText(), 0);
   client.startClient(&handler, 1024, 0);
   auto deadline = std::chrono::steady_clock::now() + kWait;
-  while (test::connectsPendingTo(listener.port()) <= before &&
+  while (test::connectsPendingTo(listener.port(), fillers) <= before &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::yield();
   }
-  ASSERT_GT(test::connectsPendingTo(listener.port()), before);
+  ASSERT_GT(test::connectsPendingTo(listener.port(), fillers), before);
   EXPECT_TRUE(client.isConnecting());
 
   client.stopClient();
   ASSERT_TRUE(Client::waitForThreads(kWait));
   EXPECT_TRUE(handler.events().empty());
-  EXPECT_EQ(test::connectsPendingTo(listener.port()), before);
+  EXPECT_EQ(test::connectsPendingTo(listener.port(), fillers), before);
 }
 
 TEST_F(ClientTest, StopWhileBlockedInAReceiveReturnsAndReportsNothing) {
