@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   // Game screens go into the one registry; the factory presents them.
   ScreenFactory& factory = ScreenFactory::getInstance();
   registerStartScreen(factory);
-  factory.add(screen_name::kHome, [] { return HomeScreen::create(); });
+  factory.add(screen_name::kHome, [](const Packet&) { return HomeScreen::create(); });
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
   hooks.setDownloader(app->packs());

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/manager/super_manager.h"
+#include "core/message/packet.h"
 #include "core/trace/trace.h"
 
 namespace {
@@ -39,14 +40,15 @@ void ScreenRegistry::copyFactoriesTo(ScreenRegistry& other) const {
   for (const auto& [name, factory] : factories_) other.add(name, factory);
 }
 
-AbstractScreen* ScreenRegistry::create(const std::string& name) const {
+AbstractScreen* ScreenRegistry::create(const std::string& name, const Packet* args) const {
   auto found = factories_.find(name);
   if (found == factories_.end()) {
     trace::emit("screen", name + " not built yet");
     return nullptr;
   }
   Factory factory = found->second;  // the factory may change the registry
-  AbstractScreen* screen = factory();
+  const Packet none;
+  AbstractScreen* screen = factory(args ? *args : none);
   if (!screen) trace::emit("screen", name + " failed to build");
   return screen;
 }
@@ -57,7 +59,7 @@ AbstractScreen* ScreenRegistry::open(const std::string& name, const ScreenReques
   std::snprintf(timing, sizeof timing, " %s %.2g", transitionName(request.transition),
                 request.seconds);
   trace::emit("screen", name + timing);
-  AbstractScreen* screen = create(name);
+  AbstractScreen* screen = create(name, request.args);
   if (!screen) return nullptr;
   if (presenter_) {
     Presenter presenter = presenter_;

@@ -14,7 +14,8 @@ inline constexpr const char* kHome = "HomeScreen";
 inline constexpr const char* kBoard = "BoardScreen";
 inline constexpr const char* kRoom = "RoomScreen";
 inline constexpr const char* kArena = "ArenaScreen";
-inline constexpr const char* kMail = "MailScreen";
+inline constexpr const char* kEmail = "EmailScreen";
+inline constexpr const char* kAchieve = "AchieveScreen";
 }  // namespace screen_name
 
 enum class ScreenTransition { None = 0, Fade = 1, Slide = 2 };
@@ -23,7 +24,10 @@ enum class ScreenTransition { None = 0, Fade = 1, Slide = 2 };
 struct ScreenRequest {
   ScreenTransition transition = ScreenTransition::Fade;
   float seconds = 0.25f;
-  // Handed to the new screen once it stands on stage; null: none.
+  // What the screen is made with (its type, game id, user...), as named fields: the factory
+  // reads them, so they are known before the screen's init. Null: none (an empty packet).
+  const Packet* args = nullptr;
+  // Handed to the new screen once it stands on stage, after its init; null: none.
   Packet* packet = nullptr;
   // The screen being left becomes the new one's back screen.
   bool setBack = false;
@@ -36,8 +40,9 @@ struct ScreenRequest {
 // one the new screen only becomes the dispatcher's current screen. Main thread only.
 class ScreenRegistry {
  public:
-  // A new screen (autoreleased when it is reference-counted), or null when it cannot be built.
-  using Factory = std::function<AbstractScreen*()>;
+  // A new screen made with the arguments (autoreleased when it is reference-counted), or null
+  // when it cannot be built. The arguments are valid for the call only.
+  using Factory = std::function<AbstractScreen*(const Packet& args)>;
   using Presenter = std::function<void(const std::string& name, AbstractScreen* screen,
                                        const ScreenRequest& request)>;
 
@@ -52,14 +57,15 @@ class ScreenRegistry {
   // Registers every factory known now in `other` too (a registry of its own, as a test keeps).
   void copyFactoriesTo(ScreenRegistry& other) const;
 
-  // A new screen of that name, not shown; null for a name nobody registered ("screen <name> not
-  // built yet") or a factory that failed ("screen <name> failed to build").
-  AbstractScreen* create(const std::string& name) const;
+  // A new screen of that name made with the arguments (null: none), not shown; null for a name
+  // nobody registered ("screen <name> not built yet") or a factory that failed ("screen <name>
+  // failed to build").
+  AbstractScreen* create(const std::string& name, const Packet* args = nullptr) const;
   // Traces "screen <name> <none|fade|slide> <seconds>", builds the screen (which may open
   // another in turn) and presents it. Null, with the trace line of create, when nothing was
   // built: nothing changes then.
   AbstractScreen* open(const std::string& name, const ScreenRequest& request);
-  // The same without a packet or back screen; true when a screen was opened.
+  // The same without arguments, packet or back screen; true when a screen was opened.
   bool open(const std::string& name, ScreenTransition transition, float seconds);
 
  private:

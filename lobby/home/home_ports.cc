@@ -1,7 +1,5 @@
 #include "lobby/home/home_ports.h"
 
-#include "core/trace/trace.h"
-
 namespace home {
 
 Ports& ports() {
@@ -19,14 +17,6 @@ int notifyCount() {
 
 int unreadChats(const std::string& user) {
   return ports().unreadChats ? ports().unreadChats(user) : 0;
-}
-
-void showNotifyCenter() {
-  if (ports().showNotifyCenter) {
-    ports().showNotifyCenter();
-  } else {
-    trace::emit("popup", "NotifyCenter not built yet");
-  }
 }
 
 }  // namespace home

@@ -4,7 +4,7 @@
 #include <string>
 
 // What the home screen takes from folders not built yet: the notification centre's count and
-// screen, and the unread private chat lines. Each hook has a stand-in, so the screen builds and
+// the unread private chat lines. Each hook has a stand-in, so the screen builds and
 // runs without them; the program sets the real ones at start-up. Main thread only.
 namespace home {
 
@@ -13,8 +13,6 @@ struct Ports {
   std::function<int()> notifyCount;
   // Unread private chat lines of the account.
   std::function<int(const std::string& user)> unreadChats;
-  // Opens the notification centre.
-  std::function<void()> showNotifyCenter;
 };
 
 // The ports in use; missing members fall back to the stand-ins below.
@@ -22,10 +20,8 @@ Ports& ports();
 // Back to the stand-ins (tests).
 void resetPorts();
 
-// Through the ports, with the stand-ins where a member is empty: the counts are 0 and the
-// notification centre is traced as not built.
+// Through the ports, with the stand-ins where a member is empty: the counts are 0.
 int notifyCount();
 int unreadChats(const std::string& user);
-void showNotifyCenter();
 
 }  // namespace home

@@ -7,7 +7,6 @@
 #include "core/config/settings_keys.h"
 #include "core/data/base64.h"
 #include "core/entry/scale.h"
-#include "core/games/room_game.h"
 #include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/message/packet.h"
@@ -33,6 +32,7 @@
 #include "lobby/tickers/fade_image.h"
 #include "lobby/tickers/fade_sequence.h"
 #include "screens/game/notify_item.h"
+#include "screens/registry/screen_args.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "screens/shared/json_routing.h"
@@ -380,8 +380,10 @@ void HomeScreen::onEventClicked() {
 
 void HomeScreen::gotoListBoard(int gameId) {
   // The room list belongs to the room screen; Ba Cay is listed in the rooms of Bai Cao.
-  trace::emit("home", "room list " + std::to_string(games::roomGameId(gameId)));
-  ScreenFactory::getInstance().open(screen_name::kRoom, TransType::Fade, nullptr, false);
+  engine::Ref<Packet> args =
+      screen_args::roomList(gameId, screen_args::kNone, screen_args::kNone, screen_args::kNone);
+  trace::emit("home", "room list " + args->getString(screen_args::kGameId));
+  ScreenFactory::getInstance().open(screen_name::kRoom, TransType::Fade, args.get());
 }
 
 void HomeScreen::onGameClicked(size_t index) {
@@ -518,15 +520,20 @@ void HomeScreen::onTopIconClicked(int code) {
       showSetting();
       break;
     case 1:
-    case 4:
-      ScreenFactory::getInstance().open("AchieveScreen", TransType::Fade, nullptr, false);
+    case 4: {
+      engine::Ref<Packet> args =
+          screen_args::achieve(code == 1 ? screen_args::kNews : screen_args::kRankings);
+      ScreenFactory::getInstance().open(screen_name::kAchieve, TransType::Fade, args.get());
       break;
+    }
     case 2:
-      home::showNotifyCenter();
+      showNotifyCenter();
       break;
-    case 3:
-      ScreenFactory::getInstance().open("EmailScreen", TransType::Fade, nullptr, false);
+    case 3: {
+      engine::Ref<Packet> args = screen_args::email(screen_args::kFriends, "");
+      ScreenFactory::getInstance().open(screen_name::kEmail, TransType::Fade, args.get());
       break;
+    }
     case kHelpIconCode:
       if (HomeHelpPopup* help = getHelpPopup()) help->show();
       break;

@@ -194,6 +194,8 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   virtual void showSetting();
   // The send-chip popup, built once.
   void showSendChip();
+  // The notification centre (popup_name::kNotifyCenter; traced while nobody registered it).
+  void showNotifyCenter();
   // The password box, built once: the callback, title 47 (forNew) or 48, an empty field, shown.
   void showPasswordBox(PasswordBoxPort::Callback callback, bool forNew);
   // The popup (or banner) of that name built once through the popup registry and kept until the

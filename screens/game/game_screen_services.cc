@@ -60,6 +60,12 @@ void GameScreen::showSetting() {
   }
 }
 
+void GameScreen::showNotifyCenter() {
+  // One centre for every screen, kept by its own folder: reached by name, not cached here.
+  engine::Ref<GameScreen> keep(this);
+  PopupRegistry::getInstance().call(popup_name::kNotifyCenter, *this, nullptr);
+}
+
 void GameScreen::showSendChip() {
   showPopup(cachedPopup(popup_name::kSendChipPopup));
 }

@@ -183,8 +183,7 @@ GameScreen* GameScreen::gotoHomeScreen() {
     current->hideWaiting();
     return current;
   }
-  GameScreen* home =
-      ScreenFactory::getInstance().open(screen_name::kHome, TransType::None, nullptr, false);
+  GameScreen* home = ScreenFactory::getInstance().open(screen_name::kHome, TransType::None);
   if (home && manager) manager->setDispatchDelay(kHomeDispatchDelay);
   return home;
 }

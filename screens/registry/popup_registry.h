@@ -16,6 +16,7 @@ inline constexpr const char* kJoinBoard = "JoinBoard";                // join re
 inline constexpr const char* kChatStore = "ChatStore";                // a private line to keep
 inline constexpr const char* kInvite = "InvitePopup";                 // true when it showed
 inline constexpr const char* kProfile = "ProfilePopup";               // true when it showed
+inline constexpr const char* kNotifyCenter = "NotifyCenter";          // shows the centre
 inline constexpr const char* kNotice = "Notice";                      // a notice for the centre
 inline constexpr const char* kLevelReward = "LevelReward";            // the centre's reward lines
 inline constexpr const char* kJsonReply = "JsonReply";                // JSON reply 150

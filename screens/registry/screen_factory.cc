@@ -37,18 +37,19 @@ void ScreenFactory::add(const std::string& name, Factory factory) {
     registry_.add(name, nullptr);
     return;
   }
-  registry_.add(name, [factory]() -> AbstractScreen* { return factory(); });
+  registry_.add(name, [factory](const Packet& args) -> AbstractScreen* { return factory(args); });
 }
 
-GameScreen* ScreenFactory::create(const std::string& name) const {
-  return asGameScreen(name, registry_.create(name));
+GameScreen* ScreenFactory::create(const std::string& name, const Packet* args) const {
+  return asGameScreen(name, registry_.create(name, args));
 }
 
-GameScreen* ScreenFactory::open(const std::string& name, GameScreen::TransType type, Packet* packet,
-                                bool setBack) const {
+GameScreen* ScreenFactory::open(const std::string& name, GameScreen::TransType type,
+                                const Packet* args, Packet* packet, bool setBack) const {
   ScreenRequest request;
   request.transition = static_cast<ScreenTransition>(type);
   request.seconds = GameScreen::kTransitionSeconds;
+  request.args = args;
   request.packet = packet;
   request.setBack = setBack;
   return asGameScreen(name, registry_.open(name, request));

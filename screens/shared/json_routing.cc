@@ -9,6 +9,7 @@
 #include "core/trace/trace.h"
 #include "engine/base/object.h"
 #include "screens/game/game_screen.h"
+#include "screens/registry/screen_args.h"
 #include "screens/registry/screen_factory.h"
 
 namespace json_routing {
@@ -29,18 +30,9 @@ std::string appTitle(const Obj& from) {
   return entry::convertToUpper(from.getString("title", manager ? manager->getAppName() : ""));
 }
 
-// What a screen opened by a reply receives: the reply's payload as its JSON and the choices
-// made here as attributes.
-engine::Ref<Packet> handOff(int type, Obj* body) {
-  engine::Ref<Packet> packet(createPacket(kJsonCommand));
-  packet->add("type", type);
-  packet->setJson(body);
-  return packet;
-}
-
-void openScreen(const char* name, const engine::Ref<Packet>& packet, GameScreen::TransType trans,
+void openScreen(const char* name, const engine::Ref<Packet>& args, GameScreen::TransType trans,
                 bool setBack) {
-  ScreenFactory::getInstance().open(name, trans, packet.get(), setBack);
+  ScreenFactory::getInstance().open(name, trans, args.get(), nullptr, setBack);
 }
 
 void openTopUp(GameScreen& screen, Obj& json, Obj* data) {
@@ -48,16 +40,14 @@ void openTopUp(GameScreen& screen, Obj& json, Obj* data) {
     screen.popToast(entry::getString(kTextGeneric), kToastSeconds);
     return;
   }
-  engine::Ref<Packet> packet = handOff(1, data);
-  packet->add("mode", kTopUp);
+  engine::Ref<Packet> args = screen_args::grid(kTopUp, data);
   if (screen.getName() != screen_name::kBoard) {
-    openScreen(screen::kGrid, packet, GameScreen::TransType::Slide, true);
+    openScreen(screen::kGrid, args, GameScreen::TransType::Slide, true);
     return;
   }
   // Over the table, so the player keeps the seat.
-  engine::Ref<GameScreen> grid(ScreenFactory::getInstance().create(screen::kGrid));
+  engine::Ref<GameScreen> grid(ScreenFactory::getInstance().create(screen::kGrid, args.get()));
   if (!grid || !grid->init()) return;
-  grid->onPacket(packet.get());
   grid->onJson(1, &json);
   grid->show();
 }
@@ -65,10 +55,10 @@ void openTopUp(GameScreen& screen, Obj& json, Obj* data) {
 void openFreeChips(int type, Obj& json, Obj* data) {
   const int contentType = json.getInt("contentType", kPageContentType);
   if (contentType == kGridContentType) {
-    engine::Ref<Packet> packet = handOff(type, data);
-    packet->add("mode", kFreeChips);
-    packet->add("title", entry::convertToUpper(json.getString("title", "")));
-    openScreen(screen::kGrid, packet, GameScreen::TransType::Fade, false);
+    openScreen(
+        screen::kGrid,
+        screen_args::grid(kFreeChips, data, entry::convertToUpper(json.getString("title", ""))),
+        GameScreen::TransType::Fade, false);
     return;
   }
   if (!isMap(data)) return;
@@ -99,28 +89,25 @@ void runSwitch(GameScreen& screen, int type, Obj& json, Obj* data) {
     case 100:
     case 110: {
       if (!isMap(data)) break;
-      engine::Ref<Packet> packet = handOff(type, data);
       const char* name = screen::kGrid;
+      engine::Ref<Packet> args;
       if (type == 20) {
-        packet->add("mode", kFootball);
+        args = screen_args::grid(kFootball, data);
       } else if (type == 90) {
         name = screen::kEvent;
-        packet->add("eventType", json.getInt("eventType", 0) == 1 ? 1 : 0);
-        packet->add("id", json.getString("id", ""));
-      } else if (type == 100) {
-        name = screen::kFortune;
+        args = screen_args::event(data, json.getInt("eventType", 0) == 1, json.getString("id", ""));
       } else {
-        name = screen::kSpin;
+        name = type == 100 ? screen::kFortune : screen::kSpin;
+        args = screen_args::fromData(data);
       }
-      openScreen(name, packet, GameScreen::TransType::Fade, false);
+      openScreen(name, args, GameScreen::TransType::Fade, false);
       break;
     }
-    case 30: {
-      engine::Ref<Packet> packet = handOff(type, &json);
-      packet->add("mode", kLottery);
-      openScreen(screen::kGrid, packet, GameScreen::TransType::Fade, false);
+    case 30:
+      // The lottery grid reads the whole reply, not only its data.
+      openScreen(screen::kGrid, screen_args::grid(kLottery, &json), GameScreen::TransType::Fade,
+                 false);
       break;
-    }
     case 40:
     case 41: {
       if (json.getInt("contentType", kPageContentType) != kPageContentType || !isMap(data)) break;

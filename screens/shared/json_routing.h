@@ -10,7 +10,8 @@ class Packet;
 // "data". route() is the shared handling of one reply on the current screen: its prepareJson,
 // the waiting layer, the reply message (posted as event -812 or -813 so it shows in dispatch
 // order), the phone and purchase replies, its onJson, and then the shared switch that opens the
-// grid, event and mini-game screens by name (ScreenFactory) or the shell's web view. A reply
+// grid, event and mini-game screens by name (ScreenFactory) with their arguments, or the shell's
+// web view. A reply
 // without a body, without "data" or with members of the wrong kind is dropped quietly.
 namespace json_routing {
 
@@ -24,7 +25,7 @@ inline constexpr const char* kFortune = "FortuneScreen";
 inline constexpr const char* kSpin = "SpinScreen";
 }  // namespace screen
 
-// Grid screen modes, handed as the attribute "mode" of the packet the grid screen receives.
+// Grid screen modes, the "mode" the grid screen is made with (screens/registry/screen_args.h).
 enum GridMode { kTopUp = 0, kFootball = 1, kLottery = 2, kFreeChips = 4 };
 
 inline constexpr int kEventToast = -812;

@@ -12,6 +12,7 @@
 #include "core/trace/trace.h"
 #include "engine/base/object.h"
 #include "screens/game/game_screen.h"
+#include "screens/registry/screen_args.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "screens/shared/json_routing.h"
@@ -20,7 +21,6 @@ namespace shared_events {
 namespace {
 
 constexpr int kTextTerms = 15;
-constexpr const char* kAchieveScreen = "AchieveScreen";
 
 std::string g_contacts;
 bool g_contactsLoaded = false;
@@ -52,11 +52,8 @@ void onFriends(GameScreen& screen, const std::string& text) {
   screen.onFriendList(*friends);
 }
 
-void openNamed(const char* name, int type) {
-  engine::Ref<Packet> packet(createPacket(0));
-  packet->add("type", type);
-  packet->add("username", "");
-  ScreenFactory::getInstance().open(name, GameScreen::TransType::Fade, packet.get(), false);
+void openNamed(const char* name, const engine::Ref<Packet>& args) {
+  ScreenFactory::getInstance().open(name, GameScreen::TransType::Fade, args.get());
 }
 
 }  // namespace
@@ -111,7 +108,7 @@ bool handleClick(GameScreen& screen, int code, float x, float y) {
       screen.shareScrShot(0, 0);
       return true;
     case kNotices:
-      trace::emit("popup", "NotifyCenter not built yet");
+      screen.showNotifyCenter();
       return true;
     case kTerms:
       json_routing::openWebPage(entry::getString(kTextTerms), manager ? manager->getTerm() : "",
@@ -165,10 +162,10 @@ void notifyClicked(GameScreen& screen, int action) {
       screen.listCharging();
       break;
     case 7:
-      openNamed(kAchieveScreen, 1);
+      openNamed(screen_name::kAchieve, screen_args::achieve(screen_args::kNews));
       break;
     case 8:
-      openNamed(screen_name::kMail, 0);
+      openNamed(screen_name::kEmail, screen_args::email(screen_args::kFriends, ""));
       break;
     case 11: {
       GameManager* manager = GameManager::getInstance();

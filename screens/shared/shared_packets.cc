@@ -6,7 +6,6 @@
 #include "core/app/screen_registry.h"
 #include "core/config/format_string.h"
 #include "core/config/language.h"
-#include "core/config/settings_keys.h"
 #include "core/data/base64.h"
 #include "core/entry/game_time.h"
 #include "core/entry/sound.h"
@@ -16,7 +15,9 @@
 #include "core/native/native_util.h"
 #include "screens/game/game_screen.h"
 #include "screens/registry/popup_registry.h"
+#include "screens/registry/screen_args.h"
 #include "screens/registry/screen_factory.h"
+#include "screens/session/account_info.h"
 #include "screens/session/login_session.h"
 #include "screens/shared/json_routing.h"
 #include "ui/dialog/dialog_codes.h"
@@ -97,8 +98,10 @@ void onProfile(GameScreen& screen, Packet* packet, int code) {
     PopupRegistry::getInstance().call(popup_name::kProfile, screen, packet);
     return;
   }
-  if (screen.getName() == screen_name::kMail && screen.isProfileView()) return;
-  ScreenFactory::getInstance().open(screen_name::kMail, GameScreen::TransType::Slide, packet, true);
+  if (screen.getName() == screen_name::kEmail && screen.isProfileView()) return;
+  engine::Ref<Packet> args = screen_args::email(screen_args::kProfile, user);
+  ScreenFactory::getInstance().open(screen_name::kEmail, GameScreen::TransType::Slide, args.get(),
+                                    packet, true);
 }
 
 void onTopUp(GameScreen& screen, const Packet& packet) {
@@ -133,8 +136,8 @@ void onSmsHelp(GameScreen& screen, const Packet& packet) {
 
 void onArena(GameScreen& screen, Packet* packet, int code) {
   if (!onBoard(screen) && code == 0) {
-    ScreenFactory::getInstance().open(screen_name::kArena, GameScreen::TransType::Fade, packet,
-                                      false);
+    // The arena screen is made from the entry itself.
+    ScreenFactory::getInstance().open(screen_name::kArena, GameScreen::TransType::Fade, packet);
     return;
   }
   screen.popToast(packet->getString("message"), kToastSeconds);
@@ -205,27 +208,7 @@ bool handlePacket(GameScreen& screen, Packet* packet) {
 }
 
 void loadInfo(Packet& packet) {
-  GameManager* manager = GameManager::getInstance();
-  if (!manager) return;
-  manager->setGold(packet.getInt64("money", manager->getGold()));
-  manager->setLevel(packet.getInt("level", manager->getLevel()));
-  manager->setVipType(readVipType(packet, manager->getVipType()));
-  manager->setPercent(packet.getInt("percent", manager->getPercent()));
-  Packet& record = manager->getUserData();
-  record.add("reskey", packet.getString("reskey", record.getString("reskey")));
-  record.add("version", packet.getString("version", record.getString("version")));
-  if (packet.contain("hotline")) {
-    const std::string hotline = packet.getString("hotline");
-    manager->setHotLine(hotline);
-    manager->settings().setString(settings_key::kHotLine, hotline);
-  }
-}
-
-int readVipType(const Packet& packet, int current) {
-  const int type = packet.getInt("viptype2", packet.getInt("viptype", current));
-  if (type > 6) return 7;
-  if (type <= 0) return 0;
-  return type;
+  if (GameManager* manager = GameManager::getInstance()) loadAccountInfo(*manager, packet);
 }
 
 void showNews(Packet& packet) {

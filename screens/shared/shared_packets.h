@@ -44,10 +44,9 @@ inline constexpr float kToastSeconds = 3;
 // Handles one packet on the screen; true when it was one of the shared commands.
 bool handlePacket(GameScreen& screen, Packet* packet);
 
-// Account figures of a user packet; a missing attribute leaves its value as it is.
+// Account figures of a user packet into the manager (loadAccountInfo, with readVipType,
+// screens/session/account_info.h); a missing attribute leaves its value as it is.
 void loadInfo(Packet& packet);
-// "viptype2", else "viptype", else current; clamped to 0..7 (above 6 reads 7).
-int readVipType(const Packet& packet, int current);
 // Decodes the news packet once (it then carries "auto") and opens it in the shell's web view.
 void showNews(Packet& packet);
 // The update prompt; a declined optional prompt is not shown again until the manager starts

@@ -7,7 +7,7 @@
 
 void registerStartScreen(ScreenFactory& factory) {
   auto launched = std::make_shared<bool>(false);
-  factory.add(screen_name::kStart, [launched]() -> GameScreen* {
+  factory.add(screen_name::kStart, [launched](const Packet&) -> GameScreen* {
     const bool splash = !*launched;
     *launched = true;
     return StartScreen::create(splash);

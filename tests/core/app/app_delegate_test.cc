@@ -29,7 +29,7 @@ class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
     trace::setSink([this](const std::string& line) { lines.push_back(line); });
-    registry.add(screen_name::kStart, [this]() -> AbstractScreen* { return &start; });
+    registry.add(screen_name::kStart, [this](const Packet&) -> AbstractScreen* { return &start; });
     registry.setPresenter([this](const std::string&, AbstractScreen*, const ScreenRequest& how) {
       opened.push_back(static_cast<int>(how.transition));
       fade = how.seconds;

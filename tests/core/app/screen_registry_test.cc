@@ -29,7 +29,7 @@ class Registry : public ::testing::Test {
 
 TEST_F(Registry, OpensByNameAndSaysWhenAScreenIsNotBuilt) {
   int builds = 0;
-  registry.add(screen_name::kHome, [&]() -> AbstractScreen* {
+  registry.add(screen_name::kHome, [&](const Packet&) -> AbstractScreen* {
     ++builds;
     return &home;
   });
@@ -61,8 +61,8 @@ TEST_F(Registry, OpensByNameAndSaysWhenAScreenIsNotBuilt) {
 }
 
 TEST_F(Registry, WithoutAPresenterTheScreenBecomesCurrentAndAFailedBuildChangesNothing) {
-  registry.add(screen_name::kHome, [&]() -> AbstractScreen* { return &home; });
-  registry.add(screen_name::kBoard, []() -> AbstractScreen* { return nullptr; });
+  registry.add(screen_name::kHome, [&](const Packet&) -> AbstractScreen* { return &home; });
+  registry.add(screen_name::kBoard, [](const Packet&) -> AbstractScreen* { return nullptr; });
   EXPECT_TRUE(registry.open(screen_name::kHome, ScreenTransition::Fade, 0.3f));
   EXPECT_EQ(env.manager().getScreen(), &home);
   lines.clear();
@@ -74,7 +74,7 @@ TEST_F(Registry, WithoutAPresenterTheScreenBecomesCurrentAndAFailedBuildChangesN
 
 TEST_F(Registry, AFactoryMayReplaceItselfWhileRunning) {
   int calls = 0;
-  registry.add(screen_name::kStart, [&]() -> AbstractScreen* {
+  registry.add(screen_name::kStart, [&](const Packet&) -> AbstractScreen* {
     ++calls;
     registry.add(screen_name::kStart, nullptr);
     return &home;

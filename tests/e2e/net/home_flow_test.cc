@@ -59,8 +59,8 @@ class HomeFlow : public test::LiveProgram {
           row.icon);
     }
     ScreenFactory& factory = ScreenFactory::getInstance();
-    factory.add(screen_name::kStart, [] { return GameScreen::make<Door>(); });
-    factory.add(screen_name::kHome, [] { return HomeScreen::create(); });
+    factory.add(screen_name::kStart, [](const Packet&) { return GameScreen::make<Door>(); });
+    factory.add(screen_name::kHome, [](const Packet&) { return HomeScreen::create(); });
     factory.exposeTo(screens());
     GameScreen::present(GameScreen::make<Door>(), GameScreen::TransType::None, 0, nullptr);
     frames.step(2);

@@ -51,8 +51,10 @@ class NoticeRun : public test::LiveProgram {
   explicit NoticeRun(test::LiveManagerEnv& env)
       : LiveProgram(env, nullptr, &ScreenRegistry::getInstance()) {
     ScreenFactory& factory = ScreenFactory::getInstance();
-    factory.add(screen_name::kStart, [] { return LiveScreen::create(screen_name::kStart); });
-    factory.add(screen_name::kHome, [] { return LiveScreen::create(screen_name::kHome); });
+    factory.add(screen_name::kStart,
+                [](const Packet&) { return LiveScreen::create(screen_name::kStart); });
+    factory.add(screen_name::kHome,
+                [](const Packet&) { return LiveScreen::create(screen_name::kHome); });
     ScreenRegistry::getInstance().open(screen_name::kStart, ScreenTransition::None, 0);
     frames.runFor(0.1f);
   }

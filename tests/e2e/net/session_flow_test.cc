@@ -43,7 +43,7 @@ class FlowScreen : public AbstractScreen, public SessionView {
  public:
   explicit FlowScreen(GameManager& manager) : manager_(manager), waiting_(manager) {
     for (const char* name : {screen_name::kStart, screen_name::kHome}) {
-      registry.add(name, [this]() -> AbstractScreen* { return this; });
+      registry.add(name, [this](const Packet&) -> AbstractScreen* { return this; });
     }
     registry.setPresenter([this](const std::string& name, AbstractScreen*, const ScreenRequest&) {
       lines.push_back("screen " + name);

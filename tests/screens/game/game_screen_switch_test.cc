@@ -251,10 +251,11 @@ TEST_F(ScreenTest, TaskQueuedOnTheCurrentScreenStillRuns) {
 TEST_F(ScreenTest, RegistryOpensByNameAndUnknownNamesDoNothing) {
   ScreenFactory& factory = ScreenFactory::getInstance();
   factory.clear();
-  factory.add(screen_name::kHome, [this] { return ProbeScreen::create("HomeScreen", &log_); });
+  factory.add(screen_name::kHome,
+              [this](const Packet&) { return ProbeScreen::create("HomeScreen", &log_); });
   ProbeScreen* a = presentScreen("A");
   take();
-  EXPECT_EQ(factory.open("NoSuchScreen", Type::Fade, nullptr, false), nullptr);
+  EXPECT_EQ(factory.open("NoSuchScreen", Type::Fade), nullptr);
   EXPECT_EQ(env_.manager().getScreen(), a);
   EXPECT_TRUE(a->isStarted());
 
@@ -278,7 +279,8 @@ TEST_F(ScreenTest, StartUpAndTheFactoryShareOneRegistry) {
   ScreenFactory& factory = ScreenFactory::getInstance();
   ScreenRegistry& registry = ScreenRegistry::getInstance();
   factory.clear();
-  factory.add(screen_name::kStart, [this] { return ProbeScreen::create("StartScreen", &log_); });
+  factory.add(screen_name::kStart,
+              [this](const Packet&) { return ProbeScreen::create("StartScreen", &log_); });
   EXPECT_TRUE(registry.has(screen_name::kStart)) << "no second table";
   // Start-up's call, with no screen current: the screen is put on stage directly.
   ASSERT_TRUE(registry.open(screen_name::kStart, ScreenTransition::Fade, 0.3f));
@@ -289,7 +291,8 @@ TEST_F(ScreenTest, StartUpAndTheFactoryShareOneRegistry) {
   EXPECT_TRUE(start->isStarted());
 
   // The session's call switches from the current screen, 0.06 s later.
-  factory.add(screen_name::kHome, [this] { return ProbeScreen::create("HomeScreen", &log_); });
+  factory.add(screen_name::kHome,
+              [this](const Packet&) { return ProbeScreen::create("HomeScreen", &log_); });
   ASSERT_TRUE(registry.open(screen_name::kHome, ScreenTransition::None, 0));
   EXPECT_FALSE(start->isStarted());
   frames_.runFor(0.2f);
@@ -303,9 +306,9 @@ TEST_F(ScreenTest, StartUpAndTheFactoryShareOneRegistry) {
     void onResume() override {}
     void onPingChanged(bool) override {}
   } plain;
-  registry.add("Plain", [&plain]() -> AbstractScreen* { return &plain; });
+  registry.add("Plain", [&plain](const Packet&) -> AbstractScreen* { return &plain; });
   AbstractScreen* current = env_.manager().getScreen();
-  EXPECT_EQ(factory.open("Plain", Type::Fade, nullptr, false), nullptr);
+  EXPECT_EQ(factory.open("Plain", Type::Fade), nullptr);
   EXPECT_EQ(env_.manager().getScreen(), current);
   registry.add("Plain", nullptr);
 

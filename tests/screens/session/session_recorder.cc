@@ -18,7 +18,7 @@ std::string seconds(float value) {
 
 SessionRecorder::SessionRecorder() {
   for (const char* name : {screen_name::kStart, screen_name::kHome, screen_name::kBoard}) {
-    registry.add(name, [this]() -> AbstractScreen* { return &placeholder_; });
+    registry.add(name, [this](const Packet&) -> AbstractScreen* { return &placeholder_; });
   }
   registry.setPresenter([this](const std::string& name, AbstractScreen*, const ScreenRequest&) {
     lines.push_back("screen " + name);

@@ -79,8 +79,8 @@ TEST_F(SharedTest, NoticeActionsByCode) {
       {4, {R"(sent 150 {"type":100,)"}},
       {5, {R"(sent 150 {"type":110,)"}},
       {6, {R"(sent 150 {"type":1,)"}},
-      {7, {"AchieveScreen got 1"}},
-      {8, {"MailScreen got 0"}},
+      {7, {"AchieveScreen made type=1"}},
+      {8, {"EmailScreen made partner= type=0"}},
       {11, {"sent 58 username=me_1"}},
       {9, {}},
       {10, {}},
@@ -104,7 +104,7 @@ TEST_F(SharedTest, NoticeActionsByCode) {
       })) << line;
     }
     const bool acted = std::any_of(log.begin(), log.end(), [](const std::string& l) {
-      return l.rfind("sent ", 0) == 0 || l.find(" got ") != std::string::npos;
+      return l.rfind("sent ", 0) == 0 || l.find(" made") != std::string::npos;
     });
     EXPECT_EQ(acted, !c.lines.empty());
     env_.manager().setScreen(nullptr);

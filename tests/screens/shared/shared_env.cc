@@ -63,6 +63,16 @@ void SharedScreen::sendPacket(Packet* packet) {
   log_->push_back(line);
 }
 
+std::string describe(const Packet& packet) {
+  std::string line;
+  const Packet::Attributes& attrs = packet.getAttrs();
+  for (const auto& [key, value] : std::map<std::string, std::string>(attrs.begin(), attrs.end())) {
+    line += " " + key + "=" + value;
+  }
+  if (Obj* json = packet.getJson()) line += " " + json->toJson();
+  return line;
+}
+
 void SharedTest::SetUp() {
   ScreenTest::SetUp();
   // A language of 300 texts, "text <id>".
@@ -74,9 +84,11 @@ void SharedTest::SetUp() {
   env_.manager().applyLanguageFile(language.get());
   trace::setSink([this](const std::string& line) { log_.push_back(line); });
   for (const char* name : {"JsonScreen", "EventScreen", "FortuneScreen", "SpinScreen",
-                           "AchieveScreen", "MailScreen"}) {
-    ScreenFactory::getInstance().add(name,
-                                     [this, name] { return SharedScreen::create(name, &log_); });
+                           "AchieveScreen", "EmailScreen"}) {
+    ScreenFactory::getInstance().add(name, [this, name](const Packet& args) {
+      log_.push_back(std::string(name) + " made" + describe(args));
+      return SharedScreen::create(name, &log_);
+    });
   }
 }
 

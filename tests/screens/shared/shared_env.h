@@ -34,7 +34,11 @@ class SharedScreen : public GameScreen {
   std::vector<std::string>* log_ = nullptr;
 };
 
-// The screen test setup with trace lines in the log and screens of the shared names registered.
+// " key=value" for each attribute in key order, then " <json>" when the packet has a body.
+std::string describe(const Packet& packet);
+
+// The screen test setup with trace lines in the log and screens of the shared names registered;
+// each build is logged as "<name> made<describe(args)>".
 class SharedTest : public screentest::ScreenTest {
  protected:
   void SetUp() override;

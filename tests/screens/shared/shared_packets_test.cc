@@ -22,6 +22,7 @@
 #include "screens/game/game_screen.h"
 #include "screens/registry/popup_registry.h"
 #include "screens/registry/screen_factory.h"
+#include "screens/session/account_info.h"
 #include "tests/screens/game/screen_env.h"
 #include "tests/support/fake_ports.h"
 #include "ui/touch/touch_control.h"
@@ -220,7 +221,7 @@ TEST_F(SharedPacketsTest, UnbuiltPopupsAndScreensAreTraced) {
   EXPECT_TRUE(deliver(screen, shared::kProfile, {{"username", "bob"}}));
   EXPECT_TRUE(deliver(screen, shared::kArena, {{"code", "0"}}));
   EXPECT_TRUE(traced("popup JoinBoard not built yet")) << testing::PrintToString(traced_);
-  EXPECT_TRUE(traced("screen MailScreen not built yet"));
+  EXPECT_TRUE(traced("screen EmailScreen not built yet"));
   EXPECT_TRUE(traced("screen ArenaScreen not built yet"));
 }
 
@@ -299,7 +300,7 @@ TEST_F(SharedPacketsTest, UserFiguresKeepWhatIsMissing) {
                                           {{}, 3}}) {
     vip.clearAttrs();
     for (const auto& [key, value] : attrs) vip.add(key, value);
-    EXPECT_EQ(shared::readVipType(vip, 3), expected);
+    EXPECT_EQ(readVipType(vip, 3), expected);
   }
 }
 
@@ -444,8 +445,10 @@ TEST_F(SharedPacketsTest, AnInvitationThePopupDidNotShowStartsNoGap) {
 TEST_F(SharedPacketsTest, ProfileOpensWhereTheScreenSays) {
   record({popup_name::kProfile});
   std::vector<SharedScreen*> made;
-  ScreenFactory::getInstance().add(screen_name::kMail, [&made] {
-    made.push_back(SharedScreen::create(screen_name::kMail));
+  std::vector<std::string> args;
+  ScreenFactory::getInstance().add(screen_name::kEmail, [&made, &args](const Packet& with) {
+    args.push_back(with.getString("type") + " " + with.getString("partner"));
+    made.push_back(SharedScreen::create(screen_name::kEmail));
     return made.back();
   });
   struct Case {
@@ -456,8 +459,8 @@ TEST_F(SharedPacketsTest, ProfileOpensWhereTheScreenSays) {
   };
   const std::vector<Case> cases = {
       {screen_name::kBoard, false, true, false},
-      {screen_name::kMail, true, false, false},
-      {screen_name::kMail, false, false, true},
+      {screen_name::kEmail, true, false, false},
+      {screen_name::kEmail, false, false, true},
       {"HomeScreen", true, false, true},  // only the mail screen's own profile view counts
       {"HomeScreen", false, false, true},
   };
@@ -465,6 +468,7 @@ TEST_F(SharedPacketsTest, ProfileOpensWhereTheScreenSays) {
     SCOPED_TRACE(std::string(c.screen) + (c.profileView ? " profile view" : ""));
     calls_.clear();
     made.clear();
+    args.clear();
     SharedScreen* screen = show(c.screen);
     screen->profileView = c.profileView;
     EXPECT_TRUE(deliver(screen, shared::kProfile, {{"code", "0"}, {"username", "bob"}}));
@@ -478,6 +482,7 @@ TEST_F(SharedPacketsTest, ProfileOpensWhereTheScreenSays) {
     EXPECT_EQ(manager().getScreen(), made[0]);
     EXPECT_EQ(made[0]->getTransType(), GameScreen::TransType::Slide);
     EXPECT_EQ(made[0]->getBackScreen(), screen);
+    EXPECT_EQ(args, std::vector<std::string>{"1 bob"}) << "made as the profile of bob";
     EXPECT_EQ(made[0]->received, std::vector<int>{shared::kProfile}) << "the reply is handed on";
   }
   // Someone else's failed reply does nothing anywhere.
@@ -490,7 +495,9 @@ TEST_F(SharedPacketsTest, ProfileOpensWhereTheScreenSays) {
 
 TEST_F(SharedPacketsTest, ArenaEntryOpensOnlyOffTheTableAndOnSuccess) {
   std::vector<SharedScreen*> made;
-  ScreenFactory::getInstance().add(screen_name::kArena, [&made] {
+  std::vector<std::string> args;
+  ScreenFactory::getInstance().add(screen_name::kArena, [&made, &args](const Packet& entry) {
+    args.push_back(std::to_string(entry.getName()) + " " + entry.getString("message"));
     made.push_back(SharedScreen::create(screen_name::kArena));
     return made.back();
   });
@@ -506,7 +513,8 @@ TEST_F(SharedPacketsTest, ArenaEntryOpensOnlyOffTheTableAndOnSuccess) {
   EXPECT_EQ(manager().getScreen(), made[0]);
   EXPECT_EQ(made[0]->getTransType(), GameScreen::TransType::Fade);
   EXPECT_EQ(made[0]->getBackScreen(), nullptr);
-  EXPECT_EQ(made[0]->received, std::vector<int>{shared::kArena});
+  EXPECT_EQ(args, std::vector<std::string>{"153 welcome"}) << "made from the entry";
+  EXPECT_TRUE(made[0]->received.empty());
 }
 
 TEST_F(SharedPacketsTest, SmsHelpNeedsLoginDataAndANumberAndAlwaysStopsTheNetwork) {
