@@ -15,5 +15,7 @@ bool isImageFile(const std::string& name);
 // Shows the image on the sprite by that rule; false, and nothing changes, when the name is
 // neither a cached frame nor an image file.
 bool showImage(engine::Sprite* sprite, const std::string& name);
-// The same, file first (for the builders that the text says look files up first).
+// The same with the order reversed: an image file of that name first, a cached frame only when
+// there is no such file. For pictures that are mostly files on disk (downloaded avatars, badge
+// and icon files), where a frame of the same name must not take their place.
 bool showImageFileFirst(engine::Sprite* sprite, const std::string& name);

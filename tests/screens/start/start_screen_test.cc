@@ -171,8 +171,12 @@ TEST_F(StartScreenTest, AnInvalidNameOrPasswordSendsNothing) {
     frames.runFor(StartScreen::kFormSeconds + 0.1f);
     screen->getLoginUser()->setText(c.user);
     screen->getLoginPassword()->setText(c.password);
+    traced.clear();
     screen->onDoneClicked();
+    frames.step();
     EXPECT_TRUE(sends().empty()) << c.user << " / " << c.password;
+    EXPECT_TRUE(wasTraced("toast text 282")) << c.user << " / " << c.password;
+    EXPECT_FALSE(wasTraced("message text 293"));
     env.manager().setScreen(nullptr);
   }
 }
@@ -183,8 +187,12 @@ TEST_F(StartScreenTest, WithoutNetworkTheFormSendsNothing) {
   frames.runFor(StartScreen::kFormSeconds + 0.1f);
   screen->getLoginUser()->setText("player1");
   screen->getLoginPassword()->setText("secret99");
+  traced.clear();
   screen->onDoneClicked();
+  frames.step();
   EXPECT_TRUE(sends().empty());
+  EXPECT_TRUE(wasTraced("message text 293")) << testing::PrintToString(traced);
+  EXPECT_FALSE(wasTraced("toast text 282")) << "a valid login is not refused";
 }
 
 TEST_F(StartScreenTest, TheSplashLogsInWithTheSavedLoginThenShowsTheForm) {
