@@ -16,6 +16,6 @@ bool isImageFile(const std::string& name);
 // neither a cached frame nor an image file.
 bool showImage(engine::Sprite* sprite, const std::string& name);
 // The same with the order reversed: an image file of that name first, a cached frame only when
-// there is no such file. For pictures that are mostly files on disk (downloaded avatars, badge
-// and icon files), where a frame of the same name must not take their place.
+// there is no such file. The avatar's picture and VIP badge and the notice button's icon look
+// their images up this way.
 bool showImageFileFirst(engine::Sprite* sprite, const std::string& name);
