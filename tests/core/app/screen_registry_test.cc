@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/message/packet.h"
 #include "core/trace/trace.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/test_manager.h"
@@ -70,6 +71,24 @@ TEST_F(Registry, WithoutAPresenterTheScreenBecomesCurrentAndAFailedBuildChangesN
   EXPECT_EQ(env.manager().getScreen(), &home);
   EXPECT_EQ(lines, (std::vector<std::string>{"screen BoardScreen fade 0.3",
                                              "screen BoardScreen failed to build"}));
+}
+
+TEST_F(Registry, TheFactoryIsGivenTheArgumentsTheScreenIsMadeWith) {
+  std::vector<std::string> made;
+  registry.add(screen_name::kAchieve, [&](const Packet& args) -> AbstractScreen* {
+    made.push_back(args.getString("type", "none"));
+    return &home;
+  });
+  Packet news;
+  news.add("type", 1);
+  ScreenRequest request;
+  request.args = &news;
+  EXPECT_EQ(registry.open(screen_name::kAchieve, request), &home);
+  EXPECT_EQ(registry.create(screen_name::kAchieve, &news), &home);
+  // Without arguments the factory reads an empty packet.
+  EXPECT_TRUE(registry.open(screen_name::kAchieve, ScreenTransition::Fade, 0.3f));
+  EXPECT_EQ(registry.create(screen_name::kAchieve), &home);
+  EXPECT_EQ(made, (std::vector<std::string>{"1", "1", "none", "none"}));
 }
 
 TEST_F(Registry, AFactoryMayReplaceItselfWhileRunning) {
