@@ -56,20 +56,18 @@ std::vector<std::string> quadraticWrap(std::string_view text, float fontSize, fl
     }
     if (any || lines.empty() || !line.empty()) lines.push_back(line);
   };
+  // Each paragraph between '\n's wrapped on its own.
   std::vector<std::string> lines;
-  if (text.empty()) return lines;
-  while (true) {
-    size_t end = text.find('\n');
-    std::string_view paragraph = text.substr(0, end);
+  for (size_t start = 0; !text.empty() && start <= text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view paragraph = text.substr(start, end - start);
+    std::vector<std::string> wrapped = {std::string(paragraph)};
     if (maxWidth > 0 && fontSize > 0) {
-      std::vector<std::string> wrapped;
+      wrapped.clear();
       wrapParagraph(paragraph, wrapped);
-      lines.insert(lines.end(), wrapped.begin(), wrapped.end());
-    } else {
-      lines.emplace_back(paragraph);
     }
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+    start = end + 1;
   }
   return lines;
 }
