@@ -51,6 +51,7 @@ float widthOf(size_t count, float fontSize) {
 // Code points a cut line of a word holds: at least one, at most the `left` still to place.
 size_t cutLength(float fontSize, float maxWidth, size_t left) {
   float perLine = maxWidth / (kAdvancePerCodePoint * fontSize) + 1e-4f;
+  // Converted only below 2^64 (a conversion beyond is undefined); more than left is left.
   size_t fit = perLine < 1.8e19f ? static_cast<size_t>(perLine) : left;
   return std::min(std::max<size_t>(fit, 1), left);
 }
@@ -82,7 +83,7 @@ void wrapParagraph(std::string_view paragraph, float fontSize, float maxWidth,
       break;
     }
     size_t wordCount = countCodePoints(word);
-    // Leading spaces of the paragraph stay when the first word fits with them.
+    // A line without a word yet keeps the spaces before its first word when both fit.
     size_t candidate = lineCount + spaces + wordCount;
     if (fits(widthOf(candidate, fontSize), maxWidth)) {
       if (!any) lineStart = spacesStart;
@@ -94,7 +95,8 @@ void wrapParagraph(std::string_view paragraph, float fontSize, float maxWidth,
     if (any) lines.emplace_back(paragraph.substr(lineStart, lineEnd - lineStart));
     lineStart = lineEnd = lineCount = 0;
     any = false;
-    // Cut a word that does not fit on a line of its own.
+    // Cut a word that does not fit on a line of its own. (Counting down to no code point also
+    // ends the loop for an infinite font size, where even an empty rest measures NaN.)
     while (wordCount > 0 && !fits(widthOf(wordCount, fontSize), maxWidth)) {
       size_t take = cutLength(fontSize, maxWidth, wordCount);
       size_t bytes = prefixBytes(word, take);

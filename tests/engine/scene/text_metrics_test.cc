@@ -187,6 +187,9 @@ TEST(TextMetrics, WrapGivesTheLinesOfTheFirstWrittenWrapForEveryInput) {
       }
     }
   }
+  // An infinite font size, where the first-written wrap never ended: one code point a line.
+  EXPECT_EQ(wrapLines("abc", std::numeric_limits<float>::infinity(), 60),
+            (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST(TextMetrics, WrapsAMebibyteWordAndAMebibyteLine) {
