@@ -5,17 +5,21 @@
 #include <cstdlib>
 
 const char* const kHostUsage =
-    "usage: vexmora --data DIR --home DIR [--server HOST:PORT] [--user NAME --password PASS]\n"
-    "               [--seconds N] [--trace] [--dump]\n"
-    "  --data DIR          resource root (the folder that holds data.bundle/)\n"
-    "  --home DIR          writable folder for settings and caches (created when missing)\n"
-    "  --server HOST:PORT  the game server, saved as the settings Ip and Port\n"
-    "  --user NAME         saved as the login to use automatically (with --password)\n"
-    "  --password PASS     the saved login's password (kept in the secret store)\n"
-    "  --seconds N         run for N seconds of wall-clock time, then stop (default: until\n"
-    "                      stopped)\n"
-    "  --trace             print one line per traced event (secrets masked)\n"
-    "  --dump              print the running scene's tree at the end of the run\n";
+    "usage: vexmora --data DIR --home DIR [--server HOST:PORT]\n"
+    "               [--user NAME [--password-file FILE]] [--seconds N] [--trace] [--dump]\n"
+    "  --data DIR            resource root (the folder that holds data.bundle/)\n"
+    "  --home DIR            writable folder for settings and caches (created owner-only when\n"
+    "                        missing)\n"
+    "  --server HOST:PORT    the game server, saved as the settings Ip and Port\n"
+    "  --user NAME           saved as the login to use automatically, with the password read\n"
+    "                        from --password-file or else from the environment variable\n"
+    "                        VEXMORA_PASSWORD (kept in the secret store)\n"
+    "  --password-file FILE  the password on the first line of FILE, which must be owner-only\n"
+    "                        (chmod 600 FILE)\n"
+    "  --seconds N           run for N seconds of wall-clock time, then stop (default: until\n"
+    "                        stopped)\n"
+    "  --trace               print one line per traced event (secrets masked)\n"
+    "  --dump                print the running scene's tree at the end of the run\n";
 
 namespace {
 
@@ -82,13 +86,18 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         error = "--server needs HOST:PORT with a port from 1 to 65535";
         return std::nullopt;
       }
-    } else if (name == "--user" || name == "--password") {
+    } else if (name == "--user" || name == "--password-file") {
       std::optional<std::string> text = value();
       if (!text || text->empty()) {
         error = name + " needs a value";
         return std::nullopt;
       }
-      (name == "--user" ? options.user : options.password) = *text;
+      (name == "--user" ? options.user : options.passwordFile) = *text;
+    } else if (name == "--password") {
+      error =
+          "--password is not taken: every user of the machine can read a command line; give "
+          "--password-file FILE or set VEXMORA_PASSWORD";
+      return std::nullopt;
     } else if (name == "--seconds") {
       std::optional<std::string> text = value();
       options.seconds = text ? parseSeconds(*text) : std::nullopt;
@@ -103,13 +112,8 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
     }
   }
   if (options.help) return options;
-  if (!options.password.empty() && options.user.empty()) {
-    error = "--password needs --user";
-    return std::nullopt;
-  }
-  // A saved name without its password would never log in by itself.
-  if (!options.user.empty() && options.password.empty()) {
-    error = "--user needs --password";
+  if (!options.passwordFile.empty() && options.user.empty()) {
+    error = "--password-file needs --user";
     return std::nullopt;
   }
   if (options.dataDir.empty() || options.homeDir.empty()) {

@@ -12,19 +12,22 @@ struct HostOptions {
   // The game server "host:port", seeded as the settings "Ip" and "Port"; empty: as saved.
   std::string serverHost;
   std::string serverPort;
-  // Credentials seeded as the saved login (with "auto" on); empty user: as saved.
+  // Credentials seeded as the saved login (with "auto" on); empty user: as saved. The password
+  // never comes from the command line, which every user of the machine can read: it is read from
+  // passwordFile or the environment (resolvePassword, app/host_password.h).
   std::string user;
+  std::string passwordFile;
   std::string password;
   bool trace = false;
   bool dump = false;  // print the running scene at the end
   bool help = false;
 };
 
-// Parses "--data DIR", "--home DIR", "--server HOST:PORT", "--user NAME", "--password PASS",
+// Parses "--data DIR", "--home DIR", "--server HOST:PORT", "--user NAME", "--password-file FILE",
 // "--seconds N", "--trace", "--dump" and "--help" (each value also as "--name=value"). nullopt with
-// a reason in error for anything else, a missing value or folder, a server without a host or a port
-// from 1 to 65535, a password without a user, or a run time that is not a number from 0 to 10^7.
-// The error never repeats a password.
+// a reason in error for anything else (the old "--password PASS" included), a missing value or
+// folder, a server without a host or a port from 1 to 65535, a password file without a user, or a
+// run time that is not a number from 0 to 10^7. The error never repeats a password.
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
                                             std::string& error);
 

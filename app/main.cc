@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,10 +12,12 @@
 #include <vector>
 
 #include "app/host_options.h"
+#include "app/host_password.h"
 #include "app/host_shell.h"
 #include "core/app/app_delegate.h"
 #include "core/app/screen_registry.h"
 #include "core/config/settings_keys.h"
+#include "core/data/files.h"
 #include "core/manager/game_manager.h"
 #include "core/net/client.h"
 #include "core/net/ping_network.h"
@@ -87,13 +90,16 @@ int main(int argc, char** argv) {
     std::fputs(kHostUsage, stdout);
     return 0;
   }
+  if (!resolvePassword(*options, std::getenv(kPasswordVariable), error)) {
+    std::fprintf(stderr, "vexmora: %s\n", error.c_str());
+    return kBadOptions;
+  }
   if (!isFolder(options->dataDir)) {
     std::fprintf(stderr, "vexmora: no data folder %s\n", options->dataDir.c_str());
     return kBadOptions;
   }
-  std::error_code made;
-  std::filesystem::create_directories(options->homeDir, made);
-  if (!isFolder(options->homeDir)) {
+  // Owner-only, missing parents included: it holds the player's settings, caches and secrets.
+  if (!entry::createFolder(options->homeDir)) {
     std::fprintf(stderr, "vexmora: cannot make the writable folder %s\n", options->homeDir.c_str());
     return kCannotStart;
   }

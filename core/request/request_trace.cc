@@ -13,6 +13,8 @@ constexpr std::array<std::string_view, 10> kSecretFields = {
     "password", "oldpass", "newpass", "password2", "data",
     "sid",      "token",   "pin",     "receipt",   "signature"};
 
+constexpr std::array<int, 5> kPrivateEvents = {-1013, -1017, -1018, -1026, -1032};
+
 constexpr const char* kMask = "***";
 
 // A copy of the value with every secret member masked; children without secrets are shared.
@@ -58,4 +60,17 @@ std::string describeRequest(const Packet& packet) {
     line += " " + safe->toJson();
   }
   return line;
+}
+
+bool isPrivateEvent(int code) {
+  return std::find(kPrivateEvents.begin(), kPrivateEvents.end(), code) != kPrivateEvents.end();
+}
+
+std::string describeEvent(int code, std::string_view text) {
+  std::string line = std::to_string(code);
+  if (text.empty()) return line;
+  if (isPrivateEvent(code)) {
+    return line + " " + kMask + " (" + std::to_string(text.size()) + " bytes)";
+  }
+  return line.append(" ").append(text);
 }

@@ -15,8 +15,10 @@ using Sink = std::function<void(const std::string& line)>;
 void setSink(Sink sink);
 bool enabled();
 
-// Writes "<category> <text>" as one line; control characters in either part become spaces, so a
-// line from outside data can never split or forge another.
+// Writes "<category> <text>" as one line. In either part C0 controls and DEL become spaces, C1
+// controls (U+0080..U+009F) read "\u0085" and bytes that are not well-formed UTF-8 "\xff": a
+// line is always valid UTF-8, and outside data can never split or forge one or move a terminal's
+// cursor.
 void emit(std::string_view category, std::string_view text);
 
 }  // namespace trace

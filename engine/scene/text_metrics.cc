@@ -42,46 +42,78 @@ size_t sequenceLength(std::string_view text) {
   return length;
 }
 
+// Width of `count` code points: measureWidth's own product, so a decision taken on a count is
+// the one measuring the text itself would give.
+float widthOf(size_t count, float fontSize) {
+  return static_cast<float>(count) * kAdvancePerCodePoint * fontSize;
+}
+
+// Code points a cut line of a word holds: at least one, at most the `left` still to place.
+size_t cutLength(float fontSize, float maxWidth, size_t left) {
+  float perLine = maxWidth / (kAdvancePerCodePoint * fontSize) + 1e-4f;
+  // Converted only below 2^64 (a conversion beyond is undefined); more than left is left.
+  size_t fit = perLine < 1.8e19f ? static_cast<size_t>(perLine) : left;
+  return std::min(std::max<size_t>(fit, 1), left);
+}
+
+// Appends the lines of one paragraph (text without '\n') in one pass: every word is decoded
+// once, a line is kept as a byte range of the paragraph with its code-point count (spaces and
+// '\n' are single bytes, so the count of a run of words is the sum of their counts), and a cut
+// word is walked once from its start.
 void wrapParagraph(std::string_view paragraph, float fontSize, float maxWidth,
                    std::vector<std::string>& lines) {
-  std::string line;
+  const size_t firstLine = lines.size();
+  size_t lineStart = 0, lineEnd = 0;  // the current line is paragraph[lineStart, lineEnd)
+  size_t lineCount = 0;               // its code points
+  bool any = false;                   // whether the line holds a word
   size_t i = 0;
-  bool any = false;
   while (i < paragraph.size()) {
     size_t spacesStart = i;
     while (i < paragraph.size() && paragraph[i] == ' ') ++i;
-    std::string_view spaces = paragraph.substr(spacesStart, i - spacesStart);
+    size_t spaces = i - spacesStart;
     size_t wordStart = i;
     while (i < paragraph.size() && paragraph[i] != ' ') ++i;
     std::string_view word = paragraph.substr(wordStart, i - wordStart);
     if (word.empty()) {  // trailing spaces stay on the line when they fit
-      std::string candidate = line + std::string(spaces);
-      if (fits(measureWidth(candidate, fontSize), maxWidth)) line = candidate;
+      if (fits(widthOf(lineCount + spaces, fontSize), maxWidth)) {
+        if (lineEnd == lineStart) lineStart = spacesStart;
+        lineEnd = i;
+        lineCount += spaces;
+      }
       break;
     }
-    std::string candidate =
-        (any ? line + std::string(spaces) : std::string(spaces)) + std::string(word);
-    if (fits(measureWidth(candidate, fontSize), maxWidth)) {
-      line = candidate;
+    size_t wordCount = countCodePoints(word);
+    // A line without a word yet keeps the spaces before its first word when both fit.
+    size_t candidate = lineCount + spaces + wordCount;
+    if (fits(widthOf(candidate, fontSize), maxWidth)) {
+      if (!any) lineStart = spacesStart;
+      lineEnd = i;
+      lineCount = candidate;
       any = true;
       continue;
     }
-    if (any) lines.push_back(line);
-    line.clear();
+    if (any) lines.emplace_back(paragraph.substr(lineStart, lineEnd - lineStart));
+    lineStart = lineEnd = lineCount = 0;
     any = false;
-    // Cut a word that does not fit on a line of its own.
-    while (!fits(measureWidth(word, fontSize), maxWidth)) {
-      size_t fit = static_cast<size_t>(maxWidth / (kAdvancePerCodePoint * fontSize) + 1e-4f);
-      size_t bytes = prefixBytes(word, std::max<size_t>(fit, 1));
+    // Cut a word that does not fit on a line of its own. (Counting down to no code point also
+    // ends the loop for an infinite font size, where even an empty rest measures NaN.)
+    while (wordCount > 0 && !fits(widthOf(wordCount, fontSize), maxWidth)) {
+      size_t take = cutLength(fontSize, maxWidth, wordCount);
+      size_t bytes = prefixBytes(word, take);
       lines.emplace_back(word.substr(0, bytes));
       word.remove_prefix(bytes);
+      wordCount -= take;
     }
     if (!word.empty()) {
-      line = std::string(word);
+      lineStart = i - word.size();
+      lineEnd = i;
+      lineCount = wordCount;
       any = true;
     }
   }
-  if (any || lines.empty() || !line.empty()) lines.push_back(line);
+  if (any || lines.size() == firstLine || lineEnd > lineStart) {
+    lines.emplace_back(paragraph.substr(lineStart, lineEnd - lineStart));
+  }
 }
 
 }  // namespace
@@ -124,7 +156,7 @@ size_t prefixBytes(std::string_view text, size_t codePoints) {
 }
 
 float measureWidth(std::string_view text, float fontSize) {
-  return static_cast<float>(countCodePoints(text)) * kAdvancePerCodePoint * fontSize;
+  return widthOf(countCodePoints(text), fontSize);
 }
 
 float lineHeight(float fontSize) {
@@ -138,9 +170,7 @@ std::vector<std::string> wrapLines(std::string_view text, float fontSize, float 
     size_t end = text.find('\n');
     std::string_view paragraph = text.substr(0, end);
     if (maxWidth > 0 && fontSize > 0) {
-      std::vector<std::string> wrapped;
-      wrapParagraph(paragraph, fontSize, maxWidth, wrapped);
-      lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+      wrapParagraph(paragraph, fontSize, maxWidth, lines);
     } else {
       lines.emplace_back(paragraph);
     }

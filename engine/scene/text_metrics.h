@@ -31,6 +31,7 @@ float lineHeight(float fontSize);
 // Splits at every '\n', then, when maxWidth > 0, wraps each paragraph greedily at spaces: a line
 // takes words while it stays within maxWidth; the spaces at a break are dropped; a word wider
 // than maxWidth is cut between code points (at least one per line). Empty text gives no lines.
+// Time and memory are linear in the text's length, whatever its words' lengths.
 std::vector<std::string> wrapLines(std::string_view text, float fontSize, float maxWidth);
 
 // (widest line, lines x line height) of the wrapped text.

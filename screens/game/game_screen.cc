@@ -13,6 +13,7 @@
 #include "core/message/packet.h"
 #include "core/native/native_util.h"
 #include "core/protocol/send_packet.h"
+#include "core/request/request_trace.h"
 #include "core/trace/trace.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -114,11 +115,7 @@ bool GameScreen::routePacket(Packet* packet) {
 bool GameScreen::routeEvent(LocalEvent* event) {
   if (!event) return false;
   engine::Ref<GameScreen> keep(this);
-  // The shell's token event carries a secret.
-  const bool secret = event->code == LoginSession::kTokenEvent;
-  trace::emit("event", std::to_string(event->code) + (event->text.empty() ? ""
-                                                      : secret            ? " ***"
-                                                                          : " " + event->text));
+  trace::emit("event", describeEvent(event->code, event->text));
   for (IPopup* popup : chainOrder()) {
     engine::Ref<engine::Node> hold(popup->getPopupNode());
     std::string text = event->text;

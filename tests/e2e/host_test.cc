@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,12 @@ TEST(Host, RunsWithTheBundleAndTraces) {
       << run.out;
   EXPECT_TRUE(hasLine(run.out, "language vi 312 texts")) << run.out;
   EXPECT_TRUE(hasLine(run.out, "host stopped")) << run.out;
+  // Both folders it made are owner-only.
+  for (const std::string& folder : {home.file("new"), home.file("new/home")}) {
+    struct stat status {};
+    ASSERT_EQ(stat(folder.c_str(), &status), 0) << folder;
+    EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
+  }
   // The chosen language is stored in the settings file in the new writable folder.
   auto settings = engine::FileUtils::readFile(home.file("new/home/settings"));
   ASSERT_TRUE(settings);
@@ -50,6 +58,7 @@ TEST(Host, WithoutTraceItPrintsNothing) {
 }
 
 TEST(Host, BadOptionsExitWithTwo) {
+  unsetenv("VEXMORA_PASSWORD");
   test::TempDir home;
   const std::string data = VEXMORA_BUNDLE_DIR;
   const std::vector<std::vector<std::string>> cases = {
@@ -70,7 +79,11 @@ TEST(Host, BadOptionsExitWithTwo) {
       {"--data", data, "--home", home.path(), "--server", "h:80x"},
       {"--data", data, "--home", home.path(), "--user", ""},
       {"--data", data, "--home", home.path(), "--password", "hunter22"},
+      {"--data", data, "--home", home.path(), "--user", "u", "--password", "hunter22"},
+      {"--data", data, "--home", home.path(), "--user", "u", "--password=hunter22"},
       {"--data", data, "--home", home.path(), "--user", "u"},
+      {"--data", data, "--home", home.path(), "--password-file", home.file("pw")},
+      {"--data", data, "--home", home.path(), "--user", "u", "--password-file"},
       {"--data", data, "--home", home.path(), "--pasword=hunter22"},
       {"--data", data, "--home", home.path(), "--user", "u", "hunter22"},
   };
@@ -80,6 +93,50 @@ TEST(Host, BadOptionsExitWithTwo) {
     EXPECT_NE(run.out.find("vexmora: "), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("hunter22"), std::string::npos) << run.out;
   }
+}
+
+TEST(Host, ThePasswordFileMustBeOwnerOnly) {
+  unsetenv("VEXMORA_PASSWORD");
+  test::TempDir folder;
+  struct Case {
+    const char* name;
+    std::string content;
+    int mode;  // -1: no file at all
+    bool taken;
+    const char* reason;  // part of the refusal
+  };
+  const std::string secret = "hunter22";
+  const std::vector<Case> cases = {
+      {"0600", secret + "\n", 0600, true, ""},
+      {"0400", secret, 0400, true, ""},
+      {"crlf", secret + "\r\n", 0600, true, ""},
+      {"group", secret + "\n", 0640, false, "make it owner-only"},
+      {"others", secret + "\n", 0604, false, "(mode 0604)"},
+      {"group write", secret + "\n", 0620, false, "make it owner-only"},
+      {"empty", "", 0600, false, "no password"},
+      {"blank first line", "\n" + secret, 0600, false, "no password"},
+      {"too long", std::string(5000, 'p'), 0600, false, "longer than"},
+      {"missing", "", -1, false, "cannot read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.file(c.name);
+    if (c.mode >= 0) {
+      ASSERT_TRUE(test::writeFileWithMode(path, c.content, c.mode));
+    }
+    test::TempDir home;
+    HostRun run = runHost({"--data", VEXMORA_BUNDLE_DIR, "--home", home.path(), "--user", "player1",
+                           "--password-file", path, "--seconds", "0"});
+    EXPECT_EQ(run.exitCode, c.taken ? 0 : 2) << run.out;
+    EXPECT_NE(run.out.find(c.reason), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(secret), std::string::npos) << run.out;
+  }
+  // A folder is no password file.
+  test::TempDir home;
+  HostRun run = runHost({"--data", VEXMORA_BUNDLE_DIR, "--home", home.path(), "--user", "player1",
+                         "--password-file", folder.path(), "--seconds", "0"});
+  EXPECT_EQ(run.exitCode, 2) << run.out;
+  EXPECT_NE(run.out.find("not a regular file"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tests/support/host_run.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -28,6 +31,14 @@ HostRun runHost(const std::string& program, const std::vector<std::string>& args
   while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
   int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+bool writeFileWithMode(const std::string& path, const std::string& content, int mode) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size()) &&
+            ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
+  return ::close(fd) == 0 && ok;
 }
 
 bool hasLine(const std::string& out, const std::string& line) {

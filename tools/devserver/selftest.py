@@ -258,6 +258,12 @@ class ScenarioTest(unittest.TestCase):
         log = served.log()
         self.assertIn("KEYREQ ok under zero key", log)
         self.assertNotIn(hashlib.md5(b"secret").hexdigest(), log)
+        # The session id and the session key are masked as the client's trace masks them.
+        self.assertTrue(login.get("sid"))
+        self.assertNotIn(login.get("sid"), log)
+        self.assertIn('sid="***"', log)
+        self.assertNotIn(c.key.hex(), log)
+        self.assertIn("OUT key *** (16 bytes)", log)
 
     def test_undecodable_login_closes(self):
         served = self.serve("basic")

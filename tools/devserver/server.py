@@ -18,14 +18,32 @@ import xmlcmd
 LOOPBACK = "127.0.0.1"
 # Keys handed out earlier stay usable for a reconnecting client's key request.
 REMEMBERED_KEYS = 32
-# Attributes and JSON members never written to the log in the clear.
+# Attributes and JSON members never written to the log in the clear; "sid" and "token" the
+# session id and login token, as the client's trace masks them.
 SECRET_KEYS = frozenset(
-    ["password", "password2", "oldpass", "newpass", "data", "pin", "serial", "receipt", "signature"]
+    [
+        "password",
+        "password2",
+        "oldpass",
+        "newpass",
+        "data",
+        "pin",
+        "serial",
+        "receipt",
+        "signature",
+        "sid",
+        "token",
+    ]
 )
 
 
 def mask(attrs):
     return {k: ("***" if k in SECRET_KEYS and v != "" else v) for k, v in attrs.items()}
+
+
+def masked_command(cmd):
+    """A copy of the command for the log, its secret attributes masked."""
+    return xmlcmd.Command(cmd.id, mask(cmd.attrs), cmd.delay, cmd.children, cmd.name)
 
 
 class Log:
@@ -210,7 +228,7 @@ class Session:
         # under it before this thread runs again.
         self.key = bytes(key[: wire.KEY_SIZE])
         self.server.remember_key(self.key)
-        self.send_raw(wire.frame(wire.FRAME_KEY, key), "key %s" % key.hex())
+        self.send_raw(wire.frame(wire.FRAME_KEY, key), "key *** (%d bytes)" % len(key))
 
     def send_text_block(self, frame_type, text, note):
         body = wire.encipher(text.encode("utf-8"), self.key)
@@ -218,11 +236,13 @@ class Session:
 
     def send_command(self, cmd):
         text = xmlcmd.pack(cmd, self.names)
-        self.send_text_block(wire.FRAME_XML, text, "xml %s" % text)
+        shown = xmlcmd.pack(masked_command(cmd), self.names)
+        self.send_text_block(wire.FRAME_XML, text, "xml %s" % shown)
 
     def send_batch(self, cmds):
         text = xmlcmd.pack_batch(cmds, self.names)
-        self.send_text_block(wire.FRAME_XML, text, "xml batch %s" % text)
+        shown = xmlcmd.pack_batch([masked_command(c) for c in cmds], self.names)
+        self.send_text_block(wire.FRAME_XML, text, "xml batch %s" % shown)
 
     def send_json(self, obj):
         text = json.dumps(obj, separators=(",", ":"), ensure_ascii=False)

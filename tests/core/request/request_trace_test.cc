@@ -78,4 +78,12 @@ TEST(RequestTrace, NoPasswordOrTokenOfAnyBuilderReachesTheTrace) {
   EXPECT_NE(lines[0].find("username=alice"), std::string::npos) << lines[0];
 }
 
+TEST(RequestTrace, PrivateEventsByCodeAndLengthOnly) {
+  EXPECT_EQ(describeEvent(-1026, "Mai:0912"), "-1026 *** (8 bytes)");
+  EXPECT_EQ(describeEvent(-1013, ""), "-1013");
+  EXPECT_EQ(describeEvent(-812, "a toast"), "-812 a toast");
+  for (int code : {-1013, -1017, -1018, -1026, -1032}) EXPECT_TRUE(isPrivateEvent(code)) << code;
+  for (int code : {-1012, -1014, -1024, -812, 100000}) EXPECT_FALSE(isPrivateEvent(code)) << code;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // saved login seeded from the command line, read from its trace.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -62,6 +63,21 @@ TEST(HostLogin, StartUpConnectionKeyExchangeLoginAndReplyShowInTheTrace) {
     EXPECT_EQ(out.find(secret), std::string::npos) << out;
     EXPECT_EQ(settings.find(secret), std::string::npos) << settings;
   }
+}
+
+TEST(HostLogin, ThePasswordMayComeFromTheEnvironment) {
+  test::DevServer server("login", {"--user", "player1", "--password", kPassword});
+  ASSERT_TRUE(server.running()) << server.error();
+  test::TempDir home;
+  setenv("VEXMORA_PASSWORD", kPassword, 1);
+  test::HostRun run =
+      test::runHost(VEXMORA_HOST, {"--data", VEXMORA_BUNDLE_DIR, "--home", home.path(), "--server",
+                                   "127.0.0.1:" + server.portText(), "--user", "player1",
+                                   "--seconds", "6", "--trace"});
+  unsetenv("VEXMORA_PASSWORD");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_TRUE(test::hasLine(run.out, "session logged in as player1")) << run.out;
+  EXPECT_EQ(run.out.find(kPassword), std::string::npos) << run.out;
 }
 
 }  // namespace

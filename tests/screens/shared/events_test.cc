@@ -6,6 +6,7 @@
 
 #include "core/manager/game_manager.h"
 #include "core/message/local_event.h"
+#include "core/trace/trace.h"
 #include "screens/shared/shared_events.h"
 #include "screens/start/username_popup.h"
 #include "tests/screens/shared/shared_env.h"
@@ -51,6 +52,49 @@ TEST_F(SharedTest, EventsByCode) {
   EXPECT_FALSE(screen->isWaiting());
   LocalEvent other(-5, "");
   EXPECT_FALSE(screen->globalEvent(&other));
+}
+
+TEST_F(SharedTest, PrivateShellEventsReachTheTraceByCodeAndLengthOnly) {
+  struct Case {
+    int code;
+    std::string text;
+    std::vector<std::string> secrets;
+  };
+  using namespace shared_events;
+  const std::vector<Case> cases = {
+      {kLoginToken, "TOKEN-7f3a", {"TOKEN-7f3a"}},
+      {kPurchase,
+       R"({"uid":"u1","data":"RECEIPT-9d1","signature":"SIG-41c","moneytype":1})",
+       {"RECEIPT-9d1", "SIG-41c"}},
+      {kPurchaseRestored,
+       R"({"uid":"u1","data":"RECEIPT-0b2","signature":"SIG-77e"})",
+       {"RECEIPT-0b2", "SIG-77e"}},
+      {kContactList, "Mai Lan:0912345678\nBa Hoa:0987654321", {"0912345678", "Mai Lan"}},
+      {kFriendList, R"([{"id":"fb-20931","name":"Trang Vu"}])", {"fb-20931", "Trang Vu"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    present("HomeScreen");
+    // Only the trace's lines: the test screen's own hooks are handed the values on purpose.
+    std::vector<std::string> traced;
+    trace::setSink([&](const std::string& line) { traced.push_back(line); });
+    env_.manager().recvNativeData(c.code, c.text.data(), static_cast<int>(c.text.size()));
+    frames_.step(30);
+    trace::setSink([this](const std::string& line) { log_.push_back(line); });
+    take();
+    const std::string line =
+        "event " + std::to_string(c.code) + " *** (" + std::to_string(c.text.size()) + " bytes)";
+    EXPECT_TRUE(has(traced, line)) << line;
+    for (const std::string& l : traced) {
+      for (const std::string& secret : c.secrets) {
+        EXPECT_EQ(l.find(secret), std::string::npos) << secret << " in " << l;
+      }
+    }
+  }
+  // Other events keep their text.
+  present("HomeScreen");
+  env_.manager().pushEvent(-812, "a long toast");
+  EXPECT_TRUE(has(settle(), "event -812 a long toast"));
 }
 
 TEST_F(SharedTest, NoticeShortcutsActOnlyOnTheHomeScreen) {
