@@ -71,6 +71,9 @@ class GameManager : public SuperManager {
   const std::string& getUsername() const { return username_; }
   void setUsername(const std::string& name) { username_ = name; }
   bool isMe(const std::string& name) const { return name == username_; }
+  // The current game id: the game whose rooms are open or whose table is joined.
+  int getGameId() const { return gameId_; }
+  void setGameId(int gameId) { gameId_ = gameId; }
 
   // --- the account, filled by the login flow
   // The login type of the logged-in account (0 name and MD5, 1 token, 2 password as given).
@@ -144,6 +147,7 @@ class GameManager : public SuperManager {
   ScreenInfo screenInfo_ = kLargeScreen;
   float resumeTime_ = 0;
   std::string username_;
+  int gameId_ = 0;
   int loginType_ = 0;
   bool foreign_ = false;
   bool special_ = false;

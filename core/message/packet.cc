@@ -3,37 +3,10 @@
 #include <limits>
 #include <string_view>
 
+#include "core/data/leading_integer.h"
 #include "core/json/obj.h"
 
 namespace {
-
-bool isCSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// atoi/atoll without their undefined behaviour: leading white space, an optional sign, then
-// digits; the value saturates at the range of T.
-template <typename T>
-T leadingInteger(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && isCSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  constexpr T kMin = std::numeric_limits<T>::min();
-  constexpr T kMax = std::numeric_limits<T>::max();
-  T value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    T digit = static_cast<T>(text[i] - '0');
-    if (negative) {
-      if (value < (kMin + digit) / 10) return kMin;
-      value = value * 10 - digit;
-    } else {
-      if (value > (kMax - digit) / 10) return kMax;
-      value = value * 10 + digit;
-    }
-  }
-  return value;
-}
 
 // The retain-new, release-old rule of setJson and setRef.
 template <typename T>
@@ -69,12 +42,12 @@ std::string Packet::getString(const std::string& key, const std::string& fallbac
 
 int Packet::getInt(const std::string& key, int fallback) const {
   auto it = attributes_.find(key);
-  return it == attributes_.end() ? fallback : leadingInteger<int>(it->second);
+  return it == attributes_.end() ? fallback : entry::leadingInteger<int>(it->second);
 }
 
 long long Packet::getInt64(const std::string& key, long long fallback) const {
   auto it = attributes_.find(key);
-  return it == attributes_.end() ? fallback : leadingInteger<long long>(it->second);
+  return it == attributes_.end() ? fallback : entry::leadingInteger<long long>(it->second);
 }
 
 void Packet::merge(const Packet* other) {
