@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <utility>
 
+#include "core/data/leading_integer.h"
 #include "table/cards/rules/shapes.h"
 
 namespace rules {
@@ -58,7 +58,7 @@ int numberField(const std::vector<std::string_view>& parts, size_t i, std::strin
     problems.push_back("'" + std::string(whole) + "': " + std::string(what) +
                        " is not a number, read 0");
   }
-  return readInt(parts[i]);
+  return entry::leadingInteger<int>(parts[i]);
 }
 
 Combination combinationNamed(std::string_view name) {
@@ -112,20 +112,6 @@ bool usesV2(Combination combination) {
 }
 
 }  // namespace
-
-int readInt(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && isSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = std::min(value * 10 + (text[i] - '0'), kLimit);
-  }
-  if (negative) return static_cast<int>(-value);
-  return static_cast<int>(std::min<long long>(value, std::numeric_limits<int>::max()));
-}
 
 Condition parseCondition(std::string_view text) {
   Condition condition;

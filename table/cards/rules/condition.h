@@ -52,7 +52,4 @@ std::vector<int> checkCondition(const Condition& condition, int len,
 std::vector<int> checkCondition(std::string_view condition, int len,
                                 const std::vector<CardKeys>& cards);
 
-// atoi without its undefined behaviour: leading white space, a sign, digits; saturates.
-int readInt(std::string_view text);
-
 }  // namespace rules

@@ -225,14 +225,4 @@ TEST(PlayShapes, InsertionSortSortsOnlyItsSliceInsideTheList) {
   EXPECT_EQ(keys, (std::vector<int>{3, 9, 5, 1, 7}));
 }
 
-TEST(PlayRules, ReadIntIsAtoiWithoutOverflow) {
-  EXPECT_EQ(rules::readInt(""), 0);
-  EXPECT_EQ(rules::readInt("  -12x"), -12);
-  EXPECT_EQ(rules::readInt("+7"), 7);
-  EXPECT_EQ(rules::readInt("x7"), 0);
-  EXPECT_EQ(rules::readInt("99999999999"), 2147483647);
-  EXPECT_EQ(rules::readInt("-99999999999"), -2147483647 - 1);
-  EXPECT_EQ(rules::readInt("-2147483648"), -2147483647 - 1);
-}
-
 }  // namespace
