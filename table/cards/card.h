@@ -37,6 +37,8 @@ class Card : public engine::Sprite {
 
   static Card* create();
   bool init() override;
+  // A random tilt in whole degrees from -8 to 7.
+  static int randomTilt();
   ~Card() override;
 
   // Back to a neutral state: no actions, delay or pending show, no rotation or tilt, not
