@@ -7,39 +7,25 @@
 #include <vector>
 
 #include "table/cards/rules/shapes.h"
+#include "tests/table/cards/card_notation.h"
 
 namespace {
 
 using rules::CardKeys;
 
-// Hands are written as cards "<rank><suit>", suits s c d h for the digits 1 to 4, so "3s" is the
-// key 31 and "14h" the key 144. A card with two keys reads "<v>/<v2>": "14s/1s" ranks as 14 by
-// its v key and as 1 by its v2 key.
-int keyOf(const std::string& card) {
-  size_t suitAt = card.size() - 1;
-  int suit = std::string("scdh").find(card[suitAt]) + 1;
-  return std::stoi(card.substr(0, suitAt)) * 10 + suit;
-}
-
+// Hands in the notation of card_notation.h; a card with two keys reads "<v>/<v2>": "14s/1s"
+// ranks as 14 by its v key and as 1 by its v2 key.
 std::vector<CardKeys> hand(const std::string& text) {
   std::vector<CardKeys> out;
   std::istringstream in(text);
   for (std::string card; in >> card;) {
     size_t slash = card.find('/');
     if (slash == std::string::npos) {
-      out.push_back({keyOf(card), keyOf(card)});
+      out.push_back({cardtest::keyOf(card), cardtest::keyOf(card)});
     } else {
-      out.push_back({keyOf(card.substr(0, slash)), keyOf(card.substr(slash + 1))});
+      out.push_back(
+          {cardtest::keyOf(card.substr(0, slash)), cardtest::keyOf(card.substr(slash + 1))});
     }
-  }
-  return out;
-}
-
-std::string cardsOf(const std::vector<int>& keys) {
-  std::string out;
-  for (int key : keys) {
-    if (!out.empty()) out += ' ';
-    out += std::to_string(key / 10) + "?scdh"[key % 10 % 5];
   }
   return out;
 }
@@ -55,7 +41,8 @@ void runCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "condition '" << c.condition << "' len " << c.len
                                     << " selection '" << c.selection << "'");
-    EXPECT_EQ(cardsOf(rules::checkCondition(c.condition, c.len, hand(c.selection))), c.verdict);
+    EXPECT_EQ(cardtest::namesOf(rules::checkCondition(c.condition, c.len, hand(c.selection))),
+              c.verdict);
   }
 }
 

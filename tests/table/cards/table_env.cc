@@ -1,0 +1,137 @@
+#include "tests/table/cards/table_env.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/protocol/tea.h"
+#include "engine/platform/file_utils.h"
+#include "table/cards/card.h"
+#include "tests/table/cards/card_notation.h"
+
+namespace cardtest {
+
+namespace {
+
+constexpr char kFileKey[TEA::kKeySize + 1] = "test-table-key16";
+
+std::string joinedNames(const std::vector<Card*>& cards) {
+  std::string out;
+  for (const Card* card : cards) {
+    if (!out.empty()) out += ' ';
+    out += card->getKey() == 0 ? "-" : nameOf(card->getKey());
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string standardTableXml() {
+  std::string xml = "<cards>";
+  for (int rank = 3; rank <= 15; ++rank) {
+    for (int suit = 1; suit <= 4; ++suit) {
+      int v = rank * 10 + suit;
+      xml += "<card name=\"c" + std::to_string(v) + "\" v=\"" + std::to_string(v) + "\"";
+      if (rank >= 14) xml += " v2=\"" + std::to_string((rank - 13) * 10 + suit) + "\"";
+      xml += "/>";
+    }
+  }
+  return xml + "</cards>";
+}
+
+std::string cardTableFile(const std::string& xml) {
+  TEA cipher;
+  cipher.setKey(kFileKey);
+  std::string block(TEA::blockSize(static_cast<int>(xml.size())), '\0');
+  xml.copy(block.data() + 4, xml.size());
+  cipher.encrypt(block.data(), static_cast<int>(xml.size()));
+  return std::string(kFileKey, TEA::kKeySize) + block;
+}
+
+bool RecordingListener::onFireCard(std::vector<Card*> cards, bool) {
+  log.push_back("fire " + joinedNames(cards));
+  return takeFire;
+}
+
+bool RecordingListener::onCardClicked(Card* card) {
+  log.push_back("click " + joinedNames({card}));
+  return takeClick;
+}
+
+TableEnv::TableEnv(int game) {
+  manager.manager().setGameId(game);
+  std::string file = cardTableFile(standardTableXml());
+  for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+    std::ofstream(manager.dir.file(std::to_string(id) + ".io"), std::ios::binary) << file;
+  }
+  engine::FileUtils::getInstance().addSearchPath(manager.dir.path(), true);
+  layer = CardLayer::create();
+  scene.root->addChild(layer, 12);
+  layer->loadData();
+}
+
+TableEnv::~TableEnv() = default;
+
+CardGroup* TableEnv::seat(int side, engine::Vec2 position, bool large) {
+  CardGroup* hand = CardGroup::create();
+  hand->setCardLayer(layer);
+  hand->setListener(&listener);
+  scene.root->addChild(hand);
+  hand->setup(CardGroup::TYPE_NORMAL, CardGroup::ALIGN_CENTER, side, position, 1);
+  if (large) hand->switchMode(true);
+  hand->reset();
+  return hand;
+}
+
+CardGroup* TableEnv::ownHand(float width) {
+  CardGroup* hand = seat(0, engine::Vec2(640, 140), true);
+  hand->setWidth(width);
+  scene.root->addTouch(hand, 24);
+  return hand;
+}
+
+std::vector<Card*> TableEnv::cards(const std::string& names, int pos, int group) {
+  std::vector<Card*> out;
+  std::istringstream in(names);
+  for (std::string name; in >> name;) {
+    int id = name == "-" ? 0 : keyOf(name);
+    Card* card = layer->createCard(id);
+    card->setPos(static_cast<char>(pos));
+    card->setGroup(static_cast<char>(group));
+    card->setView(true);
+    card->setFlip(id != 0);
+    out.push_back(card);
+  }
+  return out;
+}
+
+void TableEnv::deal(CardGroup* hand, const std::string& names, int pos, int group) {
+  hand->setNeedSet(true);
+  hand->addCard(cards(names, pos, group));
+  hand->setNeedSet(false);
+  settle();
+}
+
+void TableEnv::step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    scene.frames.step();
+    layer->update(scene.frames.dt());
+  }
+}
+
+void TableEnv::settle(float seconds) {
+  step(static_cast<int>(seconds * 60));
+}
+
+std::string TableEnv::show(const std::vector<Card*>& cards) {
+  std::string out;
+  for (const Card* card : cards) {
+    if (!out.empty()) out += ' ';
+    out += card->getKey() == 0 ? "-" : nameOf(card->getKey());
+    if (card->isRaised()) out += '^';
+    if (!card->isVisible()) out += '~';
+    if (!card->getFlip()) out += '*';
+  }
+  return out;
+}
+
+}  // namespace cardtest
