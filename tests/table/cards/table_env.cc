@@ -3,16 +3,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/protocol/tea.h"
 #include "engine/platform/file_utils.h"
 #include "table/cards/card.h"
 #include "tests/table/cards/card_notation.h"
+#include "tests/table/cards/cards_env.h"
 
 namespace cardtest {
 
 namespace {
-
-constexpr char kFileKey[TEA::kKeySize + 1] = "test-table-key16";
 
 std::string joinedNames(const std::vector<Card*>& cards) {
   std::string out;
@@ -38,15 +36,6 @@ std::string standardTableXml() {
   return xml + "</cards>";
 }
 
-std::string cardTableFile(const std::string& xml) {
-  TEA cipher;
-  cipher.setKey(kFileKey);
-  std::string block(TEA::blockSize(static_cast<int>(xml.size())), '\0');
-  xml.copy(block.data() + 4, xml.size());
-  cipher.encrypt(block.data(), static_cast<int>(xml.size()));
-  return std::string(kFileKey, TEA::kKeySize) + block;
-}
-
 bool RecordingListener::onFireCard(std::vector<Card*> cards, bool) {
   log.push_back("fire " + joinedNames(cards));
   return takeFire;
@@ -59,7 +48,7 @@ bool RecordingListener::onCardClicked(Card* card) {
 
 TableEnv::TableEnv(int game) {
   manager.manager().setGameId(game);
-  std::string file = cardTableFile(standardTableXml());
+  std::string file = cardstest::cardFile(standardTableXml());
   for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
     std::ofstream(manager.dir.file(std::to_string(id) + ".io"), std::ios::binary) << file;
   }

@@ -17,8 +17,6 @@ namespace cardtest {
 // card stored under its key; aces (14) and twos (15) carry a second key of rank 1 and 2, so
 // "14s" is found under 141 and 11.
 std::string standardTableXml();
-// The bytes of a "%d.io" file holding xml.
-std::string cardTableFile(const std::string& xml);
 
 // Writes down what the hand tells its owner; onFireCard and onCardClicked answer as set.
 class RecordingListener : public CardListener {
