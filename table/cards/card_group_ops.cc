@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/leading_integer.h"
@@ -24,6 +25,28 @@ bool matches(const Card* card, int id) {
 
 bool holds(const std::vector<int>& keys, int key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Puts the gathered cards in the order of the text they were parsed from: each re-use step
+// gathers in its own order, so a card taken from another hand would otherwise lead the set.
+// Cards of no parsed id keep their order after the others.
+void orderAsParsed(std::vector<Card*>& out, const std::vector<CardInfo>& parsed) {
+  std::vector<bool> used(parsed.size(), false);
+  std::vector<std::pair<size_t, Card*>> ranked;
+  for (Card* card : out) {
+    size_t rank = parsed.size();
+    for (size_t i = 0; i < parsed.size(); ++i) {
+      if (!used[i] && matches(card, parsed[i].id)) {
+        used[i] = true;
+        rank = i;
+        break;
+      }
+    }
+    ranked.emplace_back(rank, card);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < out.size(); ++i) out[i] = ranked[i].second;
 }
 
 }  // namespace
@@ -66,11 +89,13 @@ void CardGroup::sendCard(CardGroup* from, const std::string& cards, const std::s
   auto sentInfo = std::find_if(infos.begin(), infos.end(),
                                [sent](const CardInfo& info) { return info.id == sent; });
   if (sentInfo != infos.end()) sentInfo->type = 2;
+  const std::vector<CardInfo> parsed = infos;
   std::vector<Card*> out;
   moveCard(infos, out, 4);
   moveCard(infos, out, 3);
   from->moveCard(infos, out, 0);
   from->makeCard(infos, out);
+  orderAsParsed(out, parsed);
   addCard(out);
   from->relayoutAllCard();
 }
@@ -81,11 +106,13 @@ void CardGroup::downallPhom(const std::string& cards) {
   resetAllCard(true);
   canFireMultiCard_ = false;
   std::vector<CardInfo> infos = parseCard(cards);
+  const std::vector<CardInfo> parsed = infos;
   std::vector<Card*> out;
   moveCard(infos, out, 3);
   moveCard(infos, out, 4);
   moveCard(infos, out, 0);
   makeCard(infos, out);
+  orderAsParsed(out, parsed);
   addCard(out);
   relayout(0);
 }

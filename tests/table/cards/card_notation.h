@@ -14,4 +14,10 @@ std::string nameOf(int key);
 // {31, 32} -> "3s 3c".
 std::string namesOf(const std::vector<int>& keys);
 
+// A card-list text the way the server writes one, from "<layer> <group>:<cards>|<group>:<cards>"
+// pieces separated by ';'. A card "3s" is visible and face up, "3s*" face down, "3s~" hidden,
+// "3s+2" carries overlay type 2, "-" is a back (id 0):
+//   wire("0 0:3s 4s|1:9s; 3 0:5s*") == "000" "0:31010100,41010100#1:91010100-300" "0:51010000"
+std::string wire(const std::string& pieces);
+
 }  // namespace cardtest

@@ -82,12 +82,15 @@ std::vector<Card*> TableEnv::cards(const std::string& names, int pos, int group)
   std::vector<Card*> out;
   std::istringstream in(names);
   for (std::string name; in >> name;) {
+    bool faceDown = name.back() == '*';
+    if (faceDown) name.pop_back();
     int id = name == "-" ? 0 : keyOf(name);
     Card* card = layer->createCard(id);
+    if (faceDown) layer->setImage(card, 0);  // the back, keys kept
     card->setPos(static_cast<char>(pos));
     card->setGroup(static_cast<char>(group));
     card->setView(true);
-    card->setFlip(id != 0);
+    card->setFlip(id != 0 && !faceDown);
     out.push_back(card);
   }
   return out;

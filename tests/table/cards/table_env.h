@@ -42,7 +42,8 @@ class TableEnv {
   CardGroup* seat(int side, engine::Vec2 position, bool large = false);
   CardGroup* ownHand(float width = 900);
 
-  // Live face-up cards for "3s 4s" (a "-" is a back, id 0) on layer pos, group group.
+  // Live face-up cards for "3s 4s" on layer pos, group group; "-" is a back (id 0), "3s*" a
+  // card turned face down that keeps its keys.
   std::vector<Card*> cards(const std::string& names, int pos = 0, int group = 0);
   // Deals cards into a hand (addCard) and lets them settle.
   void deal(CardGroup* hand, const std::string& names, int pos = 0, int group = 0);
