@@ -19,6 +19,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 NAMES_PATH = os.path.join(ROOT, "tests", "fixtures", "names.json")
 sys.path.insert(0, HERE)
 
+import cardlist  # noqa: E402
 import client  # noqa: E402
 import wire  # noqa: E402
 import xmlcmd  # noqa: E402
@@ -143,6 +144,27 @@ class XmlTest(unittest.TestCase):
         empty = xmlcmd.Names([])
         self.assertEqual((empty.name_of(34), empty.id_of("login")), ("", 0))
         self.assertEqual(xmlcmd.Names(["a", "b", "a"]).id_of("a"), 2)
+
+
+class CardListTest(unittest.TestCase):
+    def test_texts(self):
+        self.assertEqual(cardlist.hand([11, 20]), "0__0_11_1_1_0,20_1_1_0")
+        two = cardlist.card_list([
+            cardlist.piece(0, [cardlist.group(0, [cardlist.token(11)]),
+                               cardlist.group(1, [cardlist.token(0, face_up=False)])]),
+            cardlist.piece(3, [cardlist.group(2, [cardlist.token(45, visible=False, overlay=1)])]),
+        ])
+        self.assertEqual(two, "0__0_11_1_1_0#1_0_1_0_0-3__2_45_0_1_1")
+        self.assertEqual(cardlist.read(two), [(0, 0, 11, True, True, 0), (0, 1, 0, True, False, 0),
+                                              (3, 2, 45, False, True, 1)])
+
+    def test_edges(self):
+        self.assertEqual(cardlist.read(""), [])
+        self.assertEqual(cardlist.read("0__0_11_1_1_0,-"), [(0, 0, 11, True, True, 0)])
+        self.assertEqual(cardlist.read("0__0__1_1_0"), [(0, 0, 0, True, True, 0)])
+        self.assertEqual(len(cardlist.DECK), 52)
+        with self.assertRaises(ValueError):
+            cardlist.piece(12, [])
 
 
 class NameTableTest(unittest.TestCase):
