@@ -68,6 +68,11 @@ void CardGroup::moveCard(std::vector<CardInfo>& infos, std::vector<Card*>& out, 
     }
     if (found == list.end()) continue;
     Card* card = *found;
+    // A highlight stays with its hand: the card leaves it plain.
+    if (effectCards_.erase(card)) {
+      card->setEffect(false);
+      card->setOpacity(255);
+    }
     mergeInfo(cardLayer_, card, infos[i]);
     infos.erase(infos.begin() + static_cast<std::ptrdiff_t>(i));
     out.insert(out.begin(), card);
