@@ -191,9 +191,11 @@ void CardGroup::showRemainCard(const std::string& cards) {
   std::vector<CardInfo> infos = parseCard(cards);
   std::vector<Card*> out;
   const std::vector<std::vector<Card*>*> lists = {&hand_, &lower_, &middle_, &played_};
-  infos.erase(std::remove_if(infos.begin(), infos.end(),
-                             [&](const CardInfo& info) { return findCard(info, lists, out); }),
-              infos.end());
+  std::vector<CardInfo> missing;
+  for (const CardInfo& info : infos) {
+    if (!findCard(info, lists, out)) missing.push_back(info);
+  }
+  infos.swap(missing);
   // Backs still in the hand (keys 0) take the remaining identities in order and turn up.
   size_t next = 0;
   for (Card* card : hand_) {
