@@ -102,6 +102,27 @@ TEST_F(CardLoader, BadFilesGiveBacksOnly) {
   }
 }
 
+TEST(CardTableFile, EveryShorterPrefixFailsCleanlyAndTheWholeFileReads) {
+  const std::string xml = R"(<t><card name="a" v="31" v2="141"/></t>)";
+  const std::string file = cardFile(xml);
+  for (size_t n = 0; n < file.size(); ++n) {
+    auto plain = CardTable::decipher(std::string_view(file).substr(0, n));
+    if (n < CardTable::kHeaderSize) {
+      EXPECT_FALSE(plain) << n;
+      continue;
+    }
+    ASSERT_TRUE(plain) << n;
+    EXPECT_EQ(plain->size(), (n - CardTable::kHeaderSize) / 8 * 8) << n;
+    EXPECT_EQ(*plain, xml.substr(0, plain->size())) << n;
+    CardTable table;
+    EXPECT_FALSE(table.parse(*plain)) << n;
+    EXPECT_TRUE(table.empty()) << n;
+  }
+  auto whole = CardTable::decipher(file);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(*whole, xml);
+}
+
 TEST_F(CardLoader, TrailingBytesAfterTheBlocksAreIgnored) {
   setGame(30);
   writeFile("30.io", cardFile(R"(<t><card name="a" v="31"/></t>)") + "xyz");
