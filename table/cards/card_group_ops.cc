@@ -56,29 +56,41 @@ void CardGroup::moveCard(std::vector<CardInfo>& infos, std::vector<Card*>& out, 
   cancelTouch();
   clearPendingCard();
   std::vector<Card*>& list = getCard(layer);
-  for (size_t i = infos.size(); i-- > 0;) {
-    int id = infos[i].id;
-    // An exact match first, so that a hidden card taking this id never leaves a second card
-    // showing the same face; then the first card that shows no face.
-    auto found = std::find_if(list.begin(), list.end(),
-                              [id](const Card* card) { return matches(card, id); });
-    if (found == list.end()) {
-      found = std::find_if(list.begin(), list.end(),
-                           [](const Card* card) { return !card->getView() || !card->getFlip(); });
+  // Every exact match first, so that a card without a face taking some id never leaves a
+  // second card showing that face, nor takes a card another parsed id names; then, for the
+  // rest, the first card that shows no face. The parsed cards are served from the last.
+  std::vector<Card*> chosen(infos.size(), nullptr);
+  for (bool exact : {true, false}) {
+    for (size_t i = infos.size(); i-- > 0;) {
+      if (chosen[i]) continue;
+      int id = infos[i].id;
+      auto found = std::find_if(list.begin(), list.end(), [exact, id](const Card* card) {
+        return exact ? matches(card, id) : !card->getView() || !card->getFlip();
+      });
+      if (found == list.end()) continue;
+      chosen[i] = *found;
+      list.erase(found);
     }
-    if (found == list.end()) continue;
-    Card* card = *found;
+  }
+  std::vector<Card*> taken;
+  std::vector<CardInfo> unmatched;
+  for (size_t i = 0; i < infos.size(); ++i) {
+    Card* card = chosen[i];
+    if (!card) {
+      unmatched.push_back(infos[i]);
+      continue;
+    }
     // A highlight stays with its hand: the card leaves it plain.
     if (effectCards_.erase(card)) {
       card->setEffect(false);
       card->setOpacity(255);
     }
     mergeInfo(cardLayer_, card, infos[i]);
-    infos.erase(infos.begin() + static_cast<std::ptrdiff_t>(i));
-    out.insert(out.begin(), card);
-    list.erase(found);
     card->setOld(true);
+    taken.push_back(card);
   }
+  out.insert(out.begin(), taken.begin(), taken.end());
+  infos.swap(unmatched);
 }
 
 void CardGroup::sendCard(CardGroup* from, const std::string& cards, const std::string& sentId) {

@@ -66,6 +66,9 @@ TEST_F(HandOps, MoveCardTakesExactMatchesFirstThenCardsWithoutAFace) {
       {"", "0 0:4s", "", "", 1},
       // A face-down card still knows its keys and is matched by them.
       {"6s* -", "0 0:6s", "6s", "-*", 0},
+      // The face-down 5s is kept for 5s, not handed to 6s served before it.
+      {"5s*", "0 0:5s 6s", "5s", "", 1},
+      {"- 5s*", "0 0:5s 6s", "5s 6s", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.before << " <- " << c.parsed);
