@@ -46,6 +46,7 @@ void runCases(const std::vector<Case>& cases) {
   }
 }
 
+// A free lead (no condition), as every shedding game starts a round.
 TEST(PlayRules, FreeLeadTakesAnyCombination) {
   runCases({
       {"", 0, "3c 3s", "3s 3c"},              // a pair, sorted
@@ -62,7 +63,8 @@ TEST(PlayRules, FreeLeadTakesAnyCombination) {
   });
 }
 
-TEST(PlayRules, BeatingAListedCombination) {
+// Tien Len (games 0 and 7) and Xam (game 2): the turn lists what beats the play on the table.
+TEST(PlayRules, TienLenAndXamBeatAListedCombination) {
   runCases({
       // A straight of three to beat: the same length, the highest key in range.
       {"SANH:0:200", 3, "5s 6s 7s", "5s 6s 7s"},
@@ -76,7 +78,7 @@ TEST(PlayRules, BeatingAListedCombination) {
       {"BO:53:200", 2, "5s 5c", ""},     // 52 is below the minimum
       {"BO:53:200", 2, "6s 6c 6d", ""},  // wrong count
       {"BO:53:200", 1, "6s", "6s"},
-      // Four of a kind and the runs of pairs ignore len.
+      // Four of a kind and the runs of pairs ignore len: they chop a two (a single card).
       {"TU:0:200", 1, "8s 8c 8d 8h", "8s 8c 8d 8h"},
       {"TU:0:200", 0, "8s 8c 8d", ""},
       {"3DT:0:200", 1, "3s 3c 4s 4c 5s 5c", "3s 3c 4s 4c 5s 5c"},
@@ -90,6 +92,7 @@ TEST(PlayRules, BeatingAListedCombination) {
   });
 }
 
+// Games whose aces and twos also rank low (second keys): the v2 items and the free lead.
 TEST(PlayRules, CardsWithTwoKeysRankByTheirSecondKeyWhenListed) {
   runCases({
       // BO (up to 100) fails on the v keys 111/112; BO2 tests the v2 keys 11/12 and wins.
@@ -105,9 +108,10 @@ TEST(PlayRules, CardsWithTwoKeysRankByTheirSecondKeyWhenListed) {
   });
 }
 
+// The first play of a hand must hold the lowest card; a forced play names one card.
 TEST(PlayRules, IncludeAndExactlyNameOneCard) {
   runCases({
-      // The first play of a hand must hold the card keyed 30 and stay below 100.
+      // The card keyed v = v2 = id must be in the play, which stays below the limit.
       {"include:30:100", 0, "3s 3c", ""},  // 31 and 32, no card keyed 30
       {"include:31:100", 0, "3c 3s", "3s 3c"},
       {"include:31:100", 0, "3s 4s 5s", "3s 4s 5s"},
