@@ -7,6 +7,7 @@
 #include "engine/math/geometry.h"
 #include "engine/scene/node.h"
 #include "table/cards/card_info.h"
+#include "table/cards/card_validator.h"
 #include "ui/touch/touchable.h"
 
 class Card;
@@ -21,7 +22,7 @@ class CardListener;
 // Layout (relayout) places one layer's cards from the anchor (the node position) along the step,
 // half a step between groups; while needSet is true cards are placed at once, afterwards they
 // glide and turn over 0.2 s, and a deal into the hand is animated.
-class CardGroup : public engine::Node, public ITouchable {
+class CardGroup : public engine::Node, public ITouchable, public CardValidator {
  public:
   enum CardType : int { TYPE_NORMAL = 0, TYPE_SMALL = 1 };
   enum CardAlign : int { ALIGN_CENTER = 0, ALIGN_COLUMN = 1, ALIGN_LEFT = 2, ALIGN_RIGHT = 3 };
@@ -63,6 +64,35 @@ class CardGroup : public engine::Node, public ITouchable {
   void onTouchMoved(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
   void onTouchCancelled(engine::Touch* touch) override;
+  // The top card of the hand under a point of the card layer, or null.
+  Card* getCardAt(const engine::Vec2& point) const;
+  // The card's hit rectangle (its scaled box's corner, the unscaled size) holds the point.
+  bool contain(const Card* card, const engine::Vec2& point) const;
+  // Raises or lowers a card: it glides to its slot x, raised by the raise height or not.
+  void upCard(Card* card, bool raise);
+  // The dragged card alone while one card is dragged, else the raised cards in hand order.
+  std::vector<Card*> getUpCards() const;
+  // Whether several cards may be selected: never with fewer than two cards in the hand.
+  bool canFireMultiCard() const;
+  // Lowers every card but the touched one when lower is set, then lays the hand out.
+  void resetAllCard(bool lower);
+
+  // Operations driven by the server's card lists (card_group_ops.cc).
+  // Re-uses cards of the layer for parsed cards, the last parsed first: exact matches first,
+  // then cards out of view or face down, in list order. Used parsed cards leave infos.
+  void moveCard(std::vector<CardInfo>& infos, std::vector<Card*>& out, int layer);
+  void sendCard(CardGroup* from, const std::string& cards, const std::string& sentId);
+  void downallPhom(const std::string& cards);
+  void eatCard(const std::string& id, CardGroup* from);
+  void showRemainCard(const std::string& cards);
+  bool findCard(const CardInfo& info, const std::vector<std::vector<Card*>*>& lists,
+                std::vector<Card*>& out);
+  using CardValidator::findCard;
+  void sortCard();
+  void showSuggest(const std::string& ids);
+  void showBlindCard(const std::string& ids);
+  void addEffectCard(Card* card);
+  void clearAllEffect();
 
   // Moves the node, then lays out layers 0, 4, 3 and 2.
   void setPosition(const engine::Vec2& position) override;
@@ -126,6 +156,11 @@ class CardGroup : public engine::Node, public ITouchable {
   static int game();
   // Drops the pulsing highlight of every effect card and empties the effect list.
   void dropEffects();
+  // Forgets the touch (touched card, drop target, state) without laying anything out.
+  void cancelTouch();
+  // The sweep step and the reorder by x while a card is dragged (card_group_touch.cc).
+  void upCurrentCard(const engine::Vec2& location);
+  void resortCardIfNeeded();
 
   std::vector<Card*> pending_;
   float width_ = 0;
