@@ -118,6 +118,17 @@ class TitleIndicatorTest : public scrolltest::ScrollViewTest {
   SplitItem* tab(TitleIndicator* bar, int i) {
     return dynamic_cast<SplitItem*>(bar->getTitleAt(i));
   }
+  // A pager of the adapter's pages, 600 x 400 at (100, 100), linked to the bar, whose page
+  // events go on to owner.
+  ScrollPage* linkPager(TitleIndicator* bar, PageAdapter& pages, RecordingIndicator& owner) {
+    ScrollPage* pager = ScrollPage::create(&pages, Size(600, 400));
+    pager->setPosition(100, 100);
+    screen_->addTouchAndChild(pager, 0);
+    bar->setScrollPage(pager);
+    bar->setIndicator(&owner);
+    frames_.step();
+    return pager;
+  }
   TabListener listener_;
 };
 
@@ -183,13 +194,8 @@ TEST_F(TitleIndicatorTest, RemovingATabClearsTheFocusAndKeepsItInThePool) {
 TEST_F(TitleIndicatorTest, ALinkedPagerAndBarFollowEachOtherAndReportEachPageOnce) {
   SplitIndicator* bar = addBar(3, nullptr);
   PageAdapter pages(3, Size(600, 400));
-  ScrollPage* pager = ScrollPage::create(&pages, Size(600, 400));
-  pager->setPosition(100, 100);
-  screen_->addTouchAndChild(pager, 0);
   RecordingIndicator owner;
-  bar->setScrollPage(pager);
-  bar->setIndicator(&owner);
-  frames_.step();
+  ScrollPage* pager = linkPager(bar, pages, owner);
   bar->setFocusIndex(0, false);
   framesUntilStopped(pager);
   owner.log.clear();
@@ -227,13 +233,8 @@ TEST_F(TitleIndicatorTest, AfterAReloadAChangeBackToTheLastReportedPageReachesTh
     SCOPED_TRACE(rebuildTabs ? "tabs built again" : "pages rebound");
     SplitIndicator* bar = addBar(3, nullptr);
     PageAdapter pages(3, Size(600, 400));
-    ScrollPage* pager = ScrollPage::create(&pages, Size(600, 400));
-    pager->setPosition(100, 100);
-    screen_->addTouchAndChild(pager, 0);
     RecordingIndicator owner;
-    bar->setScrollPage(pager);
-    bar->setIndicator(&owner);
-    frames_.step();
+    ScrollPage* pager = linkPager(bar, pages, owner);
     input_.tapNode(*tab(bar, 2));
     framesUntilStopped(pager);
     ASSERT_EQ(owner.log.back(), "changed 2");
