@@ -125,19 +125,29 @@ void Storage::loadIndex() {
   }
 }
 
-void Storage::trim() {
+void Storage::trim(const int* keep) {
   if (entries_.size() <= static_cast<size_t>(kTrimAbove)) return;
-  std::vector<std::pair<int, int>> byTime;  // (time, id)
-  byTime.reserve(entries_.size());
-  for (const auto& [id, entry] : entries_) byTime.emplace_back(entry.time, id);
-  // Newest first; equal times keep index order.
-  std::stable_sort(byTime.begin(), byTime.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (size_t i = kTrimKeep; i < byTime.size(); ++i) {
-    int id = byTime[i].second;
-    entries_.erase(id);
-    removeQuietly(fullPath(id));
+  struct Use {
+    int time;
+    uint64_t use;
+    int id;
+  };
+  std::vector<Use> byUse;
+  byUse.reserve(entries_.size());
+  for (const auto& [id, entry] : entries_) {
+    if (!keep || id != *keep) byUse.push_back({entry.time, entry.use, id});
   }
+  // Newest first; equal times by their order of use in this run, then in index order.
+  std::stable_sort(byUse.begin(), byUse.end(), [](const Use& a, const Use& b) {
+    return a.time != b.time ? a.time > b.time : a.use > b.use;
+  });
+  size_t others = byUse.size() < entries_.size() ? kTrimKeep - 1 : kTrimKeep;
+  for (size_t i = others; i < byUse.size(); ++i) forget(byUse[i].id);
+}
+
+void Storage::touch(Entry& entry) {
+  entry.time = clock_();
+  entry.use = ++uses_;
 }
 
 void Storage::removeUnlisted() {
@@ -171,7 +181,7 @@ bool Storage::hasFile(int id) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto found = entries_.find(id);
   if (found == entries_.end()) return false;
-  found->second.time = clock_();
+  touch(found->second);
   bool intact = isPlainFile(fullPath(id), found->second.size);
   if (!intact) forget(id);
   return intact;
@@ -188,7 +198,11 @@ std::string Storage::saveFile(int id, const char* bytes, int length, const std::
   bool usable = !folder_.empty() && length >= 0 && (bytes || length == 0);
   // The folder is made again should something have removed it while running.
   if (usable && entry::createFolder(folder_) && entry::writeFile(fullPath(id), bytes, length)) {
-    entries_[id] = Entry{version, length, clock_()};
+    Entry& entry = entries_[id];
+    entry.version = version;
+    entry.size = length;
+    touch(entry);
+    trim(&id);
     return fullPath(id);
   }
   forget(id);

@@ -23,10 +23,11 @@
 //
 // Loading (the constructor): a missing or empty index gives no entries; one of another version
 // wipes the folder. A damaged index is read up to its last whole record and never past its end.
-// More than 99 entries are cut to the 50 used most recently. Any file in the folder that the
-// index does not list (the index itself aside) is removed, so the folder only ever holds what
-// the index accounts for. Links are never followed: a link or folder under a listed name is
-// removed with its entry, at load as at a look-up.
+// More than 99 entries are cut to the 50 used most recently, at load and again whenever a save
+// while running makes them more than 99 (the entry just saved is always kept). Any file in the
+// folder that the index does not list (the index itself aside) is removed, so the folder only ever
+// holds what the index accounts for. Links are never followed: a link or folder under a listed name
+// is removed with its entry, at load as at a look-up.
 //
 // Threads: every operation takes the store's one lock, file writes included, so a look-up never
 // sees a half-recorded entry. The store calls nothing outside itself while holding it; a caller
@@ -69,8 +70,9 @@ class Storage final : public CacheIndex {
   // Stores length bytes as the file of id (a temporary file, then a rename, so a reader never
   // sees half a file) and records (version, length, now). Returns the file's path, or "" when
   // the write failed or the arguments are unusable (negative length, null bytes), in which case
-  // no entry and no file of id remain. Callable from any thread, the receive thread included; it
-  // blocks while another thread is inside the store, and returns only once the file is complete
+  // no entry and no file of id remain. A save that makes the entries more than kTrimAbove cuts
+  // them to kTrimKeep, this one among them. Callable from any thread, the receive thread included;
+  // it blocks while another thread is inside the store, and returns only once the file is complete
   // and recorded. The entry reaches the index file at the next saveMap. A version longer than a
   // DataBuffer string holds is cut in the index file.
   std::string saveFile(int id, const char* bytes, int length, const std::string& version);
@@ -88,10 +90,18 @@ class Storage final : public CacheIndex {
     std::string version;
     int size = 0;
     int time = 0;
+    // Order of the last save or look-up within this run (0: loaded and not used since); breaks
+    // ties of time, which counts whole seconds only. Not written to the index.
+    uint64_t use = 0;
   };
 
   void loadIndex();
-  void trim();
+  // Above kTrimAbove entries: keeps the kTrimKeep used most recently, always among them keep
+  // (when it is an entry), and deletes the others with their files. Caller holds mutex_ once
+  // the store is built.
+  void trim(const int* keep = nullptr);
+  // Stamps an entry as just used. Caller holds mutex_.
+  void touch(Entry& entry);
   void removeUnlisted();
   // Caller holds mutex_.
   void forget(int id);
@@ -102,4 +112,5 @@ class Storage final : public CacheIndex {
 
   std::mutex mutex_;
   std::map<int, Entry> entries_;
+  uint64_t uses_ = 0;
 };

@@ -14,6 +14,16 @@ inline constexpr const char* IMG_V5 = "v5.png";
 inline constexpr const char* IMG_V6 = "v6.png";
 inline constexpr const char* IMG_V7 = "v7.png";
 inline constexpr const char* IMG_GAME_BG_AVATA_TIME_TRANG = "game_bg_avata_time_trang.png";
+// The small rank stars, 1 (lowest) to 5.
+inline constexpr const char* IMG_SMALL_STAR_1 = "small_star_1.png";
+inline constexpr const char* IMG_SMALL_STAR_2 = "small_star_2.png";
+inline constexpr const char* IMG_SMALL_STAR_3 = "small_star_3.png";
+inline constexpr const char* IMG_SMALL_STAR_4 = "small_star_4.png";
+inline constexpr const char* IMG_SMALL_STAR_5 = "small_star_5.png";
+// The plates of a hand's result: win, draw, loss.
+inline constexpr const char* IMG_GAME_BG_THANG = "game_bg_thang.png";
+inline constexpr const char* IMG_GAME_BG_HOA = "game_bg_hoa.png";
+inline constexpr const char* IMG_GAME_BG_THUA = "game_bg_thua.png";
 
 }  // namespace entry::ImageName
 

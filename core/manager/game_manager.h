@@ -115,6 +115,9 @@ class GameManager : public SuperManager {
   // --- the application
   const std::string& getAppName() const { return appName_; }
   void setAppName(const std::string& name) { appName_ = name; }
+  // An icon name kept for the screens ("" until set).
+  const std::string& getIcon() const { return icon_; }
+  void setIcon(const std::string& icon) { icon_ = icon; }
   const std::string& getTerm() const { return term_; }
   void setTerm(const std::string& term) { term_ = term; }
   const ScreenInfo& getScreenInfo() const { return screenInfo_; }
@@ -144,6 +147,7 @@ class GameManager : public SuperManager {
   std::string appVersion_ = kAppVersion;
   std::string appName_;
   std::string term_;
+  std::string icon_;
   ScreenInfo screenInfo_ = kLargeScreen;
   float resumeTime_ = 0;
   std::string username_;

@@ -1,5 +1,6 @@
 #include "core/manager/super_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/cache/storage.h"
@@ -158,6 +159,11 @@ void SuperManager::stop() {
 
 void SuperManager::onPingChanged(bool fine) {
   if (screen_) screen_->onPingChanged(fine);
+}
+
+void SuperManager::setDispatchDelay(float seconds) {
+  // Written so that NaN fails both tests and gives no delay.
+  dispatchDelay_ = seconds > 0 ? std::min(seconds, kMaxDispatchDelaySeconds) : 0.0f;
 }
 
 void SuperManager::update(float dt) {

@@ -107,8 +107,11 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   std::mutex& getLocker() { return queueMutex_; }
 
   // While the dispatch delay runs nothing is handed out and the watchdog and the latency
-  // monitor stand still.
-  void setDispatchDelay(float seconds) { dispatchDelay_ = seconds; }
+  // monitor stand still. The delay is taken as 0 to kMaxDispatchDelaySeconds: callers pass
+  // values derived from the server, and an infinite or huge one would freeze dispatch for good
+  // (a float that large no longer counts down by a frame's dt). NaN and negatives give no delay.
+  static constexpr float kMaxDispatchDelaySeconds = 60.0f;
+  void setDispatchDelay(float seconds);
   float getDispatchDelay() const { return dispatchDelay_; }
   // Seconds left on the connect watchdog; negative when disarmed.
   float getConnectWatchdog();

@@ -13,10 +13,25 @@
 void ClientShared::retire() {
   state = Client::kIdle;
   if (socket) socket->shutdownBoth();
-  socket.reset();
+  {
+    std::lock_guard<std::mutex> lock(sendLock);
+    socket.reset();
+    ++session;
+  }
   if (wake) wake->raise();
   wake.reset();
-  ++session;
+}
+
+void ClientShared::setSocket(std::shared_ptr<Socket> next) {
+  std::lock_guard<std::mutex> lock(sendLock);
+  socket = std::move(next);
+}
+
+std::shared_ptr<Socket> ClientShared::sendTarget(int& sessionOut) const {
+  std::lock_guard<std::mutex> lock(sendLock);
+  if (state != Client::kConnected || !socket) return nullptr;
+  sessionOut = session;
+  return socket;
 }
 
 void ClientShared::fail(int s, NetEventCode code) {
@@ -98,16 +113,11 @@ void Client::stopClient() {
 bool Client::sendData(const char* data, int length) {
   if (length <= 0) return length == 0;
   if (!data) return false;
-  std::shared_ptr<Socket> socket;
+  // Not the client mutex: the receive thread holds that for a whole NetData, and a send must
+  // not wait for it. The shared socket stays open until this send lets go of it.
   int session = 0;
-  {
-    std::lock_guard<std::recursive_mutex> lock(shared_->mutex);
-    if (shared_->state != kConnected || !shared_->socket) return false;
-    socket = shared_->socket;
-    session = shared_->session;
-  }
-  // Without the lock: the receive thread keeps handing bytes over while a send blocks. The
-  // shared socket stays open until this send lets go of it.
+  std::shared_ptr<Socket> socket = shared_->sendTarget(session);
+  if (!socket) return false;
   int sent = 0;
   while (sent < length) {
     ssize_t n = ::send(socket->fd(), data + sent, static_cast<size_t>(length - sent), MSG_NOSIGNAL);

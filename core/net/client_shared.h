@@ -15,6 +15,10 @@ struct ClientShared {
   // Guards everything below except state, and is held for every handler call. Re-entrant so a
   // handler may call its client back.
   std::recursive_mutex mutex;
+  // Guards session and socket for a send, which must never wait for a handler call (a NetData
+  // may take hundreds of milliseconds). Both are written holding mutex and then sendLock, and
+  // read holding either one. Taken after mutex, never before; nothing is called while held.
+  mutable std::mutex sendLock;
   int session = 0;
   bool running = false;
   NetworkHandler* handler = nullptr;
@@ -27,6 +31,10 @@ struct ClientShared {
 
   // Under the mutex.
   bool isCurrent(int s) const { return running && session == s; }
+  // Under the mutex: replaces the session's socket.
+  void setSocket(std::shared_ptr<Socket> next);
+  // Without the mutex: the connected socket and its session, or null when not connected.
+  std::shared_ptr<Socket> sendTarget(int& sessionOut) const;
   // Under the mutex: idle, the socket shut down and let go, the wake signal raised, the session
   // moved on.
   void retire();

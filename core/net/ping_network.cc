@@ -42,6 +42,11 @@ void PingNetwork::setData(const char* data, int length, bool copy) {
   verdict_.setProbeLength(length);
 }
 
+PingNetwork::Setup PingNetwork::setup() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return {host_, port_, verdict_.interval(), verdict_.connectTimeout(), probe_};
+}
+
 void PingNetwork::setListener(PingListener* listener) {
   std::lock_guard<std::mutex> lock(mutex_);
   listener_ = listener;

@@ -77,6 +77,15 @@ class PingNetwork : public NetworkHandler, public LatencyMonitor {
   int NetData(int clientId, char* data, int length) override;
 
   // For tests and diagnostics.
+  struct Setup {
+    std::string host;
+    std::string port;
+    double interval = 0;
+    double connectTimeout = 0;
+    std::vector<char> probe;
+  };
+  // What setupInfo, setupTime and setData left.
+  Setup setup() const;
   bool isRunning() const;
   bool isWaiting() const;
   double average() const;

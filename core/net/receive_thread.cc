@@ -40,13 +40,13 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 bool adopt(ClientShared& shared, int session, const std::shared_ptr<Socket>& socket) {
   Lock lock(shared.mutex);
   if (!shared.isCurrent(session)) return false;
-  shared.socket = socket;
+  shared.setSocket(socket);
   return true;
 }
 
 void letGo(ClientShared& shared, int session, const std::shared_ptr<Socket>& socket) {
   Lock lock(shared.mutex);
-  if (shared.isCurrent(session) && shared.socket == socket) shared.socket.reset();
+  if (shared.isCurrent(session) && shared.socket == socket) shared.setSocket(nullptr);
 }
 
 bool stale(ClientShared& shared, int session) {

@@ -25,9 +25,9 @@
 //
 // Enciphered block (the cipher is in tea.h): a 4-byte plaintext length L, then 8 x ceil(L / 8)
 // bytes of ciphertext of the zero-padded plaintext; L = 0 gives 4 bytes. On receipt only the
-// whole 8-byte blocks after the header are deciphered; the block is refused (the frame is
-// dropped, the connection stays) when the body is shorter than 4 bytes or L is larger than the
-// deciphered bytes.
+// whole 8-byte blocks after the header are deciphered, and L is taken as at most their count
+// (a block cut short yields the plaintext that arrived). A body shorter than 4 bytes is refused
+// (the frame is dropped, the connection stays).
 //
 // A command text that is not one well-formed XML document, or holds no element, is dropped; a
 // nameless root element is a batch, whose elements are queued one by one in document order.

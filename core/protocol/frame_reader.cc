@@ -67,9 +67,11 @@ void FrameReader::readBlock(unsigned char type, const char* body, int size,
     decipher_.resize(std::max(static_cast<size_t>(kReceiveBufferSize), static_cast<size_t>(size)));
   }
   std::memcpy(decipher_.data(), body, static_cast<size_t>(size));
-  const int plain = cipher_.decrypt(decipher_.data(), size);
+  // The declared length is taken as at most the deciphered bytes (a -1 here, the body being
+  // long enough, is a length past the int range): a block cut short keeps what arrived.
+  const int declared = cipher_.decrypt(decipher_.data(), size);
   const int deciphered = (size - kBlockHeaderSize) / 8 * 8;
-  if (plain < 0 || plain > deciphered) return;
+  const int plain = declared < 0 ? deciphered : std::min(declared, deciphered);
   const char* text = decipher_.data() + kBlockHeaderSize;
   if (type == kFrameJson) {
     auto* packet = new Packet(kJsonCommand);

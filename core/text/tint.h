@@ -8,6 +8,10 @@ struct Rgb8 {
   constexpr bool operator==(const Rgb8&) const = default;
 };
 
+// The two named colours of the program.
+inline constexpr Rgb8 kGrey{150, 150, 150};
+inline constexpr Rgb8 kWhite{255, 255, 255};
+
 // 0xRRGGBB; bits above the 24 are ignored.
 constexpr Rgb8 color(int rgb) {
   auto bits = static_cast<uint32_t>(rgb);
@@ -23,10 +27,10 @@ void elight(Node* node, Rgb8 colour) {
 
 template <typename Node>
 void enormal(Node* node) {
-  elight(node, Rgb8{255, 255, 255});
+  elight(node, kWhite);
 }
 
 template <typename Node>
 void edark(Node* node) {
-  elight(node, Rgb8{150, 150, 150});
+  elight(node, kGrey);
 }

@@ -1,7 +1,11 @@
 #include "engine/base/object.h"
 
 #include <cassert>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
+
+#include "engine/base/weak_ref.h"
 
 namespace engine {
 namespace {
@@ -35,7 +39,37 @@ struct ThreadCountOwner {
 };
 thread_local ThreadCountOwner thread_count_owner;
 
+// The slots of the objects that weak handles name, by object. Never destroyed, so objects
+// ending during exit still find it.
+struct WeakSlots {
+  std::mutex mutex;
+  std::unordered_map<const Object*, std::shared_ptr<std::atomic<bool>>> slots;
+};
+WeakSlots& weakSlots() {
+  static WeakSlots* all = new WeakSlots();
+  return *all;
+}
+
 }  // namespace
+
+WeakHandle::WeakHandle(Object* object) {
+  if (!object) return;
+  WeakSlots& all = weakSlots();
+  std::lock_guard lock(all.mutex);
+  std::shared_ptr<std::atomic<bool>>& slot = all.slots[object];
+  if (!slot) slot = std::make_shared<std::atomic<bool>>(true);
+  slot_ = slot;
+  object->references_.fetch_or(Object::kWeakNamed, std::memory_order_relaxed);
+}
+
+void WeakHandle::end(const Object* object) {
+  WeakSlots& all = weakSlots();
+  std::lock_guard lock(all.mutex);
+  auto found = all.slots.find(object);
+  if (found == all.slots.end()) return;
+  found->second->store(false, std::memory_order_release);
+  all.slots.erase(found);
+}
 
 namespace detail {
 
@@ -64,7 +98,17 @@ void Object::retain() {
 
 void Object::release() {
   assert(referenceCount() > 0);
-  if (references_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  const int before = references_.fetch_sub(1, std::memory_order_acq_rel);
+  if ((before & kCountMask) == 1) {
+    // Weak handles see the object gone before any of its destructors runs.
+    if (before & kWeakNamed) endWeakHandles();
+    delete this;
+  }
+}
+
+void Object::endWeakHandles() {
+  WeakHandle::end(this);
+  references_.fetch_and(kCountMask, std::memory_order_relaxed);
 }
 
 Object* Object::autorelease() {

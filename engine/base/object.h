@@ -41,17 +41,30 @@ class Object {
   Object() { detail::countLive(1); }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() { detail::countLive(-1); }
+  virtual ~Object() {
+    if (references_.load(std::memory_order_relaxed) & kWeakNamed) [[unlikely]]
+      endWeakHandles();
+    detail::countLive(-1);
+  }
 
   void retain();
   void release();
   Object* autorelease();
-  int referenceCount() const { return references_.load(std::memory_order_relaxed); }
+  int referenceCount() const { return references_.load(std::memory_order_relaxed) & kCountMask; }
 
   // Objects alive in the process; tests compare it against a baseline to find leaks.
   static int liveCount();
 
  private:
+  friend class WeakHandle;
+  // Tells every weak handle of this object that it is gone (weak_ref.h).
+  void endWeakHandles();
+
+  // A bit of the count word, set while weak handles name this object: a field of its own would
+  // make every object (JSON values by the thousand among them) larger.
+  static constexpr int kWeakNamed = 1 << 30;
+  static constexpr int kCountMask = kWeakNamed - 1;
+
   std::atomic<int> references_{1};
 };
 

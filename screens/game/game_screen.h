@@ -9,6 +9,7 @@
 
 #include "core/message/packet.h"
 #include "core/request/network_requester.h"
+#include "core/text/pop_toast.h"
 #include "engine/base/object.h"
 #include "engine/math/geometry.h"
 #include "screens/game/notify_item.h"
@@ -39,7 +40,10 @@ class WaitingLayer;
 // requests, screenshot sharing; game_screen_services.cc the cached popups, notices, money labels
 // and the back button) and the screen switch with its loading queue (game_screen_switch.cc).
 // Main thread only.
-class GameScreen : public BaseScreen, public NetworkRequester, public ImageRequester {
+class GameScreen : public BaseScreen,
+                   public NetworkRequester,
+                   public ImageRequester,
+                   public ToastShower {
  public:
   enum class TransType { None = 0, Fade = 1, Slide = 2 };
   using Task = std::function<void()>;
@@ -162,7 +166,8 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   void setPacketCache(Packet* packet) { packetCache_ = packet; }
 
   // --- services
-  void popToast(const std::string& text, float seconds);
+  // Also what the free popToast reaches while this screen is current.
+  void popToast(const std::string& text, float seconds) override;
   void popMessage(const std::string& text, float seconds);
   void onNoNetwork();
   // A new confirmation dialog (Popup::setupConfirm), shown; the handler sees every click of it

@@ -2,6 +2,7 @@
 
 #include "core/config/language.h"
 #include "core/manager/super_manager.h"
+#include "core/text/pop_toast.h"
 #include "core/trace/trace.h"
 #include "screens/game/game_screen.h"
 #include "screens/shared/shared_packets.h"
@@ -25,7 +26,7 @@ void ScreenSessionView::hideWaiting() {
 }
 
 void ScreenSessionView::popToast(const std::string& text, float seconds) {
-  if (GameScreen* screen = current()) screen->popToast(text, seconds);
+  ::popToast(text, seconds);
 }
 
 void ScreenSessionView::popMessage(int textId) {

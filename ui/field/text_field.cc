@@ -117,8 +117,8 @@ bool TextField::finishReturn() {
 void TextField::editBoxReturn(engine::EditBox*) {
   engine::Ref<TextField> keep(this);
   if (!finishReturn()) return;
-  if (next_) {
-    engine::Ref<TextField> next(next_);
+  if (TextField* following = next_.get()) {
+    engine::Ref<TextField> next(following);
     closeKeyboard();
     next->open();
   }

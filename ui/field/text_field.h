@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/weak_ref.h"
 #include "engine/scene/nine_slice_sprite.h"
 #include "engine/ui/edit_box.h"
 #include "ui/touch/touchable.h"
@@ -49,9 +50,10 @@ class TextField : public engine::EditBox, public ITouchable, public engine::Edit
     validator_ = std::move(validator);
   }
 
-  // The field focused after a successful return (not owned); its return type becomes kNext.
+  // The field focused after a successful return; its return type becomes kNext. Not kept
+  // alive: once the next field is freed it is gone from the chain (getNext gives null).
   void setNext(TextField* next);
-  TextField* getNext() const { return next_; }
+  TextField* getNext() const { return next_.get(); }
   void setOnDone(std::function<void()> callback, engine::KeyboardReturnType type);
   const std::function<void()>& getOnDone() const { return onDone_; }
 
@@ -77,7 +79,7 @@ class TextField : public engine::EditBox, public ITouchable, public engine::Edit
   engine::NineSliceSprite* fieldBackground_ = nullptr;  // a child
   std::function<void()> onDone_;
   engine::KeyboardReturnType returnType_ = engine::KeyboardReturnType::kDefault;
-  TextField* next_ = nullptr;
+  engine::WeakRef<TextField> next_;
   std::function<void()> onEnter_;
   std::function<bool(const std::string&)> validator_;
 };

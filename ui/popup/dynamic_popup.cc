@@ -86,7 +86,14 @@ engine::NineSliceSprite* DynamicPopup::getPiece(int which) const {
 
 void DynamicPopup::addPage(const std::string& title, DynamicPage* page, float width) {
   if (page == nullptr) return;
-  const float tabWidth = width < 1 ? width * getTotalWidth() : width;
+  // A tab given a width keeps it. The bar's auto-fill, which makes every tab an equal share of
+  // the bar at its next layout, is for tabs added without one (a width of 0 or less), and ends
+  // once any tab brings a width of its own.
+  float tabWidth = 0;
+  if (width > 0) {
+    tabWidth = width < 1 ? width * getTotalWidth() : width;
+    tabBar_->setAutoFill(false);
+  }
   tabBar_->addItem(DynamicTitle::create(title, engine::Size(tabWidth, scalef(70))), -1);
   pages_.push_back(page);
   pager_->setState(Scroller::kRebind);

@@ -50,7 +50,9 @@ class DynamicPopup : public PopupContainer,
   void preShow() override;
   bool onPacket(Packet* packet) override;
 
-  // A tab of `width` (below 1: that share of the total width) and its page.
+  // A tab of `width` (below 1: that share of the total width) and its page. A tab keeps the
+  // width it is given; with a width of 0 or less the bar shares its width out among the tabs,
+  // as long as no tab has a width of its own.
   void addPage(const std::string& title, DynamicPage* page, float width);
   DynamicPage* getPageAt(int index) const;
   TitleIndicator* getTabBar() const { return tabBar_; }

@@ -90,11 +90,13 @@ void TitleIndicator::removeItem(int index) {
   renumber();
   layoutDirty_ = true;
   focusedIndex_ = -1;
+  reportedPage_ = -1;
 }
 
 void TitleIndicator::clearItem() {
   for (int i = getItemCount() - 1; i >= 0; --i) removeItem(i);
   focusedIndex_ = -1;
+  reportedPage_ = -1;
 }
 
 engine::Node* TitleIndicator::getItemByObject(engine::Object* object) const {
@@ -209,6 +211,8 @@ void TitleIndicator::onPageScrollChanged(int index, float fraction) {
 }
 
 void TitleIndicator::onPageCountChanged() {
+  // The pages were laid out anew: whichever page comes next is news to the owner.
+  reportedPage_ = -1;
   if (indicator_) indicator_->onPageCountChanged();
 }
 

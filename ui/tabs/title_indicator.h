@@ -90,6 +90,7 @@ class TitleIndicator : public Scroller, public ScrollPageIndicator, public Title
   bool layoutDirty_ = true;
   float contentWidth_ = 0;
   // The last page passed on to the indicator: a page change reaches it once, however many
-  // ways (a tap, the pager's own release) report it.
+  // ways (a tap, the pager's own release) report it. Forgotten when the tabs are removed or the
+  // pager lays its pages out anew, so the first page change after a reload always reaches it.
   int reportedPage_ = -1;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -11,14 +13,20 @@
 #include "core/download/data_downloader.h"
 #include "core/entry/scale.h"
 #include "core/message/packet.h"
+#include "core/native/native_util.h"
 #include "core/net/ping_network.h"
 #include "core/trace/trace.h"
+#include "core/tracker/smart_tracker.h"
 #include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/particle_system.h"
 #include "tests/support/fake_ports.h"
+#include "tests/support/frame_driver.h"
+#include "tests/support/local_http_server.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/recording_shell.h"
+#include "tests/support/step_until.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_manager.h"
 
 namespace {
@@ -85,6 +93,65 @@ TEST_F(StartUp, LaunchingSetsTheApplicationUpAndOpensTheStartScreenInAFade) {
     EXPECT_FALSE(ping.isRunning());
   }
   EXPECT_TRUE(engine::Director::getInstance().ended());
+}
+
+// The start-up wiring that no screen shows: the latency monitor's setup, the push-id query, the
+// tracker's first line (the Tolk build), and the end silencing a request still under way.
+TEST_F(StartUp, LaunchWiresTheMonitorPushIdAndTrackerAndTheEndSilencesAPendingRequest) {
+  test::TempDir root;
+  test::LocalHttpServer server(root.path());
+  ASSERT_TRUE(server.running()) << server.error();
+  PingNetwork ping;
+  // Left over from before: start-up must replace every part of it.
+  ping.setupInfo("127.0.0.2", "1");
+  ping.setupTime(1, 2);
+  ping.setData("abc", 3, true);
+  AppAddresses addresses;
+  addresses.defaultServerHost = "127.0.0.9";
+  addresses.trackerLink = server.url("status/200");
+  SmartTracker& tracker = SmartTracker::getInstance();
+  shell.vexmora = false;  // the Tolk build
+  shell.take();
+  {
+    AppDelegate app(env.manager(), registry, &ping, addresses);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(env.manager().getAppName(), "Tolk");
+
+    const PingNetwork::Setup setup = ping.setup();
+    EXPECT_EQ(setup.host, "127.0.0.9");
+    EXPECT_EQ(setup.port, "8899");
+    EXPECT_DOUBLE_EQ(setup.interval, 5);
+    EXPECT_DOUBLE_EQ(setup.connectTimeout, 15);
+    EXPECT_EQ(setup.probe.size(), 1u);
+
+    int pushIdQueries = 0;
+    for (const test::ShellCall& call : shell.take()) {
+      if (call.method == "getData" && call.ints == std::vector<int>{NativeUtil::kGcmId}) {
+        ++pushIdQueries;
+      }
+    }
+    EXPECT_EQ(pushIdQueries, 1);
+
+    // The tracker's post has gone out; its reply waits for a frame that never comes before the
+    // end.
+    EXPECT_TRUE(tracker.sending());
+    ASSERT_TRUE(engine::Director::getInstance().scheduler().waitForMainThreadTasks(
+        std::chrono::seconds(30)));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_TRUE(std::regex_match(
+        requests[0].body,
+        std::regex(R"(\[\d\d:\d\d:\d\d\]\[\d{3}\]AppStarted: )" + env.manager().getPlatform())))
+        << requests[0].body;
+  }
+  // stop() ended the HTTP client: the reply that had arrived is never handed to the tracker.
+  test::FrameDriver frames;
+  test::stepWaiting(frames, 5);
+  EXPECT_TRUE(tracker.sending());
+  EXPECT_EQ(tracker.failures(), 0);
+  tracker.setLink("");
+  tracker.setActived(false);
 }
 
 TEST_F(StartUp, TheDesignFollowsTheViewsLongerSide) {

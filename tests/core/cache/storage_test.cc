@@ -331,6 +331,47 @@ TEST_F(StorageTest, MoreThan99EntriesAreCutToThe50UsedLast) {
   }
 }
 
+TEST_F(StorageTest, SavesWhileRunningKeepTheStoreWithinItsLimits) {
+  // All within one second: recency within it is the order of use.
+  auto store = open();
+  for (int id = 1; id <= 99; ++id) ASSERT_NE(store->saveFile(id, "abc", 3, "v"), "");
+  EXPECT_EQ(store->entryCount(), 99);
+  ASSERT_TRUE(store->hasFile(1));  // the oldest save, used again: among the newest now
+
+  std::string path = store->saveFile(100, "abc", 3, "v");
+  ASSERT_EQ(path, store->fullPath(100));
+  EXPECT_EQ(store->entryCount(), 50);
+  std::set<std::string> expected = {"1", "100"};
+  for (int id = 52; id <= 99; ++id) expected.insert(std::to_string(id));
+  EXPECT_EQ(listFolder(), expected);
+  for (int id = 2; id <= 51; ++id) EXPECT_EQ(store->getVersion(id), "-2") << id;
+  EXPECT_EQ(readBytes(path), "abc");
+
+  // The cut is kept in the index; the store stays bounded over a long run.
+  for (int id = 101; id <= 1000; ++id) {
+    ASSERT_NE(store->saveFile(id, "abc", 3, "v"), "");
+    ASSERT_LE(store->entryCount(), Storage::kTrimAbove);
+  }
+  EXPECT_LE(listFolder().size(), static_cast<size_t>(Storage::kTrimAbove));
+  store->saveMap();
+  store.reset();
+  EXPECT_EQ(open()->entryCount(), static_cast<int>(listFolder().size()) - 1);  // less the index
+}
+
+TEST_F(StorageTest, TheEntryJustSavedSurvivesItsOwnCut) {
+  // Entries stamped later than the save's own clock reading (a clock set back) would otherwise
+  // push the new entry out and leave its caller a path to a deleted file.
+  auto store = open();
+  now = 5000;
+  for (int id = 1; id <= 99; ++id) ASSERT_NE(store->saveFile(id, "abc", 3, "v"), "");
+  now = 10;
+  std::string path = store->saveFile(-7, "fresh", 5, "v");
+  ASSERT_NE(path, "");
+  EXPECT_EQ(store->entryCount(), 50);
+  EXPECT_TRUE(store->hasFile(-7));
+  EXPECT_EQ(readBytes(path), "fresh");
+}
+
 TEST_F(StorageTest, FilesTheIndexDoesNotListAreRemovedOnLoad) {
   test::TempDir outside;
   writeBytes(outside.file("target"), "keep me");
@@ -367,7 +408,8 @@ TEST_F(StorageTest, AListedNameThatIsALinkOrAFolderGoesWithItsEntryOnLoad) {
 }
 
 TEST_F(StorageTest, ASaveOnAnotherThreadIsSeenWholeOrNotAtAll) {
-  constexpr int kFiles = 200;
+  // As many as the store keeps without a cut, so every entry seen stays.
+  constexpr int kFiles = Storage::kTrimAbove;
   auto store = open();
   std::atomic<bool> done{false};
   std::thread receiver([&] {

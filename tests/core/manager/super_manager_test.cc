@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,46 @@ TEST_F(Dispatch, TheDispatchDelayFreezesTheWatchdogAndTheLatencyMonitor) {
   EXPECT_FLOAT_EQ(manager().getConnectWatchdog(), 9.875f);
   EXPECT_EQ(latency.updates, 1);
   EXPECT_EQ(screen.take(), Calls{"event 1 "});
+}
+
+TEST_F(Dispatch, TheDispatchDelayIsBoundedToAMinute) {
+  struct Case {
+    float set;
+    float kept;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {0.5f, 0.5f},
+      {60.0f, 60.0f},
+      {60.5f, 60.0f},
+      {1e30f, 60.0f},
+      {std::numeric_limits<float>::max(), 60.0f},
+      {inf, 60.0f},
+      {0.0f, 0.0f},
+      {-1.0f, 0.0f},
+      {-inf, 0.0f},
+      {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    manager().setDispatchDelay(c.set);
+    EXPECT_EQ(manager().getDispatchDelay(), c.kept);
+  }
+}
+
+TEST_F(Dispatch, AnInfiniteDispatchDelayHoldsDispatchForAMinuteOnly) {
+  manager().pushEvent(1, "");
+  manager().setDispatchDelay(std::numeric_limits<float>::infinity());
+  frames.step(480);  // 60 s
+  EXPECT_TRUE(screen.calls.empty());
+  frames.step();
+  EXPECT_EQ(screen.take(), Calls{"event 1 "});
+
+  // NaN holds nothing.
+  manager().pushEvent(2, "");
+  manager().setDispatchDelay(std::numeric_limits<float>::quiet_NaN());
+  frames.step();
+  EXPECT_EQ(screen.take(), Calls{"event 2 "});
 }
 
 TEST_F(Dispatch, AnExpiredWatchdogDropsEverythingAndReportsInTheSameFrame) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <future>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -222,6 +223,32 @@ TEST_F(ClientTest, SendsArriveWhole) {
   EXPECT_TRUE(client_.sendData(bytes.data(), static_cast<int>(bytes.size())));
   reader.join();
   EXPECT_TRUE(client_.sendData(nullptr, 0));
+}
+
+TEST_F(ClientTest, ASendDoesNotWaitForANetDataUnderWay) {
+  // The handler blocks inside NetData (as a slow decipher or a resource written to disk does)
+  // until the test lets it go; the send must complete meanwhile.
+  std::promise<void> entered;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> returned{false};
+  RecordingHandler& handler = makeHandler([&](const char*, int length) {
+    entered.set_value();
+    released.wait_for(milliseconds(300));
+    returned = true;
+    return length;
+  });
+  auto peer = connect(handler);
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(peer->send("x"));
+  ASSERT_EQ(entered.get_future().wait_for(kWait), std::future_status::ready);
+
+  EXPECT_TRUE(client_.sendData("ping", 4));
+  EXPECT_EQ(peer->read(4, kWait), "ping");
+  EXPECT_FALSE(returned) << "the send waited for NetData to end";
+  release.set_value();
+  ASSERT_TRUE(handler.waitForBytes(1, kWait));
+  EXPECT_TRUE(returned);
 }
 
 TEST_F(ClientTest, ASendToAClosedPeerGivesSocketErrorAndNoSignal) {

@@ -1,6 +1,7 @@
 // The receive side: SuperManager::NetData over frames built as the server builds them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -264,10 +265,6 @@ TEST_F(NetData, JsonRepliesBecomeCommand150) {
 TEST_F(NetData, BadBlocksAreDroppedAndTheConnectionStays) {
   std::string partial = test::block(manager(), "<cmd name=\"login\"/>");
   partial += "abc";  // a partial block after whole ones is not deciphered and not needed
-  std::string overlong = test::block(manager(), "<cmd name=\"login\"/>");
-  overlong[3] = static_cast<char>(overlong[3] + 8);  // L beyond the deciphered bytes
-  std::string topBit = test::block(manager(), "{}");
-  topBit[0] = static_cast<char>(0x80);
   const struct {
     int type;
     std::string body;
@@ -275,8 +272,6 @@ TEST_F(NetData, BadBlocksAreDroppedAndTheConnectionStays) {
   } cases[] = {
       {protocol::kFrameXml, "", 0},
       {protocol::kFrameJson, "abc", 0},
-      {protocol::kFrameXml, overlong, 0},
-      {protocol::kFrameJson, topBit, 0},
       {protocol::kFrameXml, test::block(manager(), "no element here"), 0},
       {protocol::kFrameXml, test::block(manager(), "<cmd name=\"login\""), 0},
       {protocol::kFrameXml, partial, 1},
@@ -287,6 +282,52 @@ TEST_F(NetData, BadBlocksAreDroppedAndTheConnectionStays) {
     EXPECT_EQ(feed(frame), static_cast<int>(frame.size()));
     EXPECT_EQ(manager().packetQueueSize(), item.queued) << item.body.size();
     drain();
+  }
+}
+
+// Every shorter cut of a block (its frame length following the cut) is consumed and yields at
+// most the plaintext that arrived, which here is never a whole text; the whole block succeeds.
+TEST_F(NetData, EveryShorterCutOfABlockFailsCleanlyAndTheWholeOneSucceeds) {
+  const std::string json = "{\"type\":130,\"rows\":[1,2,3]}";
+  const std::string xml = "<cmd name=\"login\" user=\"someone\"/>";
+  for (int type : {protocol::kFrameJson, protocol::kFrameXml}) {
+    const std::string whole = test::block(manager(), type == protocol::kFrameJson ? json : xml);
+    for (size_t cut = 0; cut <= whole.size(); ++cut) {
+      SCOPED_TRACE(testing::Message() << "type " << type << " cut " << cut);
+      feedFrame(test::frame(type, whole.substr(0, cut)));
+      auto packets = drain();
+      if (cut == whole.size()) {
+        ASSERT_EQ(packets.size(), 1u);
+        if (type == protocol::kFrameJson) {
+          EXPECT_EQ(packets[0]->getJson()->getInt("type", 0), 130);
+        } else {
+          EXPECT_EQ(packets[0]->getName(), kLogin);
+          EXPECT_EQ(packets[0]->getString("user"), "someone");
+        }
+      } else if (type == protocol::kFrameJson && cut >= protocol::kBlockHeaderSize) {
+        // A reply always arrives; the text cut short gives it an empty body.
+        ASSERT_EQ(packets.size(), 1u);
+        EXPECT_EQ(packets[0]->getName(), 150);
+        EXPECT_EQ(packets[0]->getJson()->getType(), Obj::ObjType::None);
+      } else {
+        EXPECT_TRUE(packets.empty());
+      }
+    }
+  }
+}
+
+TEST_F(NetData, ADeclaredLengthPastTheDecipheredBytesIsTakenAsTheirCount) {
+  // 24 bytes of text, a whole number of cipher blocks (XML allows the spaces after the root).
+  const std::string text = "<cmd name=\"login\"/>     ";
+  ASSERT_EQ(text.size() % 8, 0u);
+  for (uint32_t declared : {24u + 1u, 24u + 8u, 0x7fffffffu, 0x80000000u, 0xffffffffu}) {
+    SCOPED_TRACE(declared);
+    std::string body = test::block(manager(), text);
+    for (int i = 0; i < 4; ++i) body[i] = static_cast<char>(declared >> (24 - 8 * i));
+    feedFrame(test::frame(protocol::kFrameXml, body));
+    auto packets = drain();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0]->getName(), kLogin);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/entry/scale.h"
 #include "core/message/packet.h"
 #include "core/net/net_event_code.h"
+#include "core/text/pop_toast.h"
 #include "engine/base/director.h"
 #include "engine/scene/color_layer.h"
 #include "engine/scene/label.h"
@@ -80,6 +81,16 @@ TEST_F(ScreenTest, SessionViewReachesTheCurrentScreenEvenBeforeItIsOnStage) {
   EXPECT_TRUE(b->isWaiting());
   view.hideWaiting();
   EXPECT_FALSE(b->isWaiting());
+}
+
+TEST_F(ScreenTest, TheFreePopToastShowsThroughTheCurrentScreen) {
+  ::popToast("nobody to show it", 3);  // no screen: nothing happens
+  ProbeScreen* screen = presentScreen("S");
+  ::popToast("abc", 3);  // three bytes: not shown, as the screen's own rule says
+  EXPECT_EQ(screen->getToast(), nullptr);
+  ::popToast("saved", 2);
+  ASSERT_NE(screen->getToast(), nullptr);
+  EXPECT_EQ(screen->getToast()->getLabel()->getString(), "saved");
 }
 
 TEST_F(ScreenTest, MoneyLabelsRiseFadeAndGo) {

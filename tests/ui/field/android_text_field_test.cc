@@ -9,6 +9,7 @@
 #include "core/entry/scale.h"
 #include "core/native/native_util.h"
 #include "core/trace/trace.h"
+#include "engine/base/weak_ref.h"
 #include "engine/resources/image_info.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/dump.h"
@@ -163,6 +164,29 @@ TEST_F(AndroidTextFieldTest, ChainedFieldsOpenTheNextNativelyAndTheLastCloses) {
 
   type(second->getId(), "", AndroidTextField::kReturn);
   EXPECT_EQ(doneSecond, 1);
+  EXPECT_EQ(shell.take(), (std::vector<ShellCall>{kHideKeyboard}));
+  EXPECT_EQ(AndroidTextField::getFocused(), nullptr);
+}
+
+TEST_F(AndroidTextFieldTest, AReturnAfterTheNextFieldWasFreedClosesTheKeyboard) {
+  AndroidTextField* first = addField(300, 300);
+  {
+    AndroidTextField* second = addField(300, 150);
+    engine::WeakRef<TextField> watch(second);
+    first->setNext(second);
+    second->removeFromParent();
+    scene.root->removeTouch(second);
+    scene.frames.step();
+    ASSERT_EQ(watch.get(), nullptr) << "the next field was freed";
+  }
+  EXPECT_EQ(first->getNext(), nullptr);
+  int done = 0;
+  first->setOnDone([&] { ++done; }, engine::KeyboardReturnType::kNext);
+  scene.input.tapAt(first->getPosition());
+  shell.take();
+
+  type(first->getId(), "", AndroidTextField::kReturn);  // read freed memory before
+  EXPECT_EQ(done, 1);
   EXPECT_EQ(shell.take(), (std::vector<ShellCall>{kHideKeyboard}));
   EXPECT_EQ(AndroidTextField::getFocused(), nullptr);
 }

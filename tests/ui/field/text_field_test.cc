@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/weak_ref.h"
 #include "engine/resources/image_info.h"
 #include "tests/support/ui_registry.h"
 #include "tests/ui/field/field_env.h"
@@ -118,6 +119,23 @@ TEST_F(TextFieldTest, ReturnRunsValidatorThenDoneThenOpensTheNextField) {
   EXPECT_FALSE(field->isKeyboardOpen());
   EXPECT_TRUE(second->isKeyboardOpen());
   engine::EditBox::setInputProvider(nullptr);
+}
+
+TEST_F(TextFieldTest, ANextFieldFreedMeanwhileIsGoneFromTheChain) {
+  // Never added to the scene: the frame's pool frees it.
+  TextField* second = TextField::createPopupTextField(Size(300, 80), kBox, false, 10, 10);
+  engine::WeakRef<TextField> watch(second);
+  field->setNext(second);
+  ASSERT_EQ(field->getNext(), second);
+  int done = 0;
+  field->setOnDone([&] { ++done; }, engine::KeyboardReturnType::kNext);
+  env.frames.step();
+  ASSERT_EQ(watch.get(), nullptr) << "the next field was freed";
+  EXPECT_EQ(field->getNext(), nullptr);
+
+  field->editBoxReturn(field);  // read freed memory before
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(engine::EditBox::getOpenBox(), nullptr);
 }
 
 }  // namespace

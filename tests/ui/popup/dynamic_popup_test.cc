@@ -133,6 +133,35 @@ TEST_F(DynamicPopupTest, TabsShareTheBarAndPagesAreShownOnceFocused) {
   EXPECT_EQ(title->getTitle()->getColor(), engine::Color3::fromRgb(0xFFCC00));
 }
 
+// Widths as laid out in a drawn frame, after the bar's first layout.
+TEST_F(DynamicPopupTest, TabsKeepTheirGivenWidthsThroughTheFirstLayout) {
+  struct Case {
+    const char* what;
+    std::vector<float> given;
+    std::vector<float> laid;
+  };
+  const Case cases[] = {
+      {"one half", {0.5f}, {280}},
+      {"three quarter-width tabs", {0.25f, 0.25f, 0.25f}, {140, 140, 140}},
+      {"design units", {200, 0.5f}, {200, 280}},
+      {"no widths: the bar shares out", {0, 0}, {280, 280}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Ref<DynamicPopup> popup(DynamicPopup::create());
+    for (float width : c.given) popup->addPage("Tab", DynamicPage::create(), width);
+    popup->show();
+    frames_.runFor(popup->getShowTime() + 0.1f);
+    TitleIndicator* bar = popup->getTabBar();
+    ASSERT_EQ(bar->getItemCount(), static_cast<int>(c.laid.size()));
+    for (size_t i = 0; i < c.laid.size(); ++i) {
+      EXPECT_FLOAT_EQ(bar->getItemAt(static_cast<int>(i))->getContentSize().width, c.laid[i]) << i;
+    }
+    popup->hide();
+    frames_.runFor(popup->getShowTime() + 0.1f);
+  }
+}
+
 TEST_F(DynamicPopupTest, SwipingTurnsThePageFocusesItsTabAndMovesTheRaisedPiece) {
   open();
   const float tab = 560.0f / 3;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,17 @@ class TitleIndicatorTest : public scrolltest::ScrollViewTest {
   SplitItem* tab(TitleIndicator* bar, int i) {
     return dynamic_cast<SplitItem*>(bar->getTitleAt(i));
   }
+  // A pager of the adapter's pages, 600 x 400 at (100, 100), linked to the bar, whose page
+  // events go on to owner.
+  ScrollPage* linkPager(TitleIndicator* bar, PageAdapter& pages, RecordingIndicator& owner) {
+    ScrollPage* pager = ScrollPage::create(&pages, Size(600, 400));
+    pager->setPosition(100, 100);
+    screen_->addTouchAndChild(pager, 0);
+    bar->setScrollPage(pager);
+    bar->setIndicator(&owner);
+    frames_.step();
+    return pager;
+  }
   TabListener listener_;
 };
 
@@ -182,13 +194,8 @@ TEST_F(TitleIndicatorTest, RemovingATabClearsTheFocusAndKeepsItInThePool) {
 TEST_F(TitleIndicatorTest, ALinkedPagerAndBarFollowEachOtherAndReportEachPageOnce) {
   SplitIndicator* bar = addBar(3, nullptr);
   PageAdapter pages(3, Size(600, 400));
-  ScrollPage* pager = ScrollPage::create(&pages, Size(600, 400));
-  pager->setPosition(100, 100);
-  screen_->addTouchAndChild(pager, 0);
   RecordingIndicator owner;
-  bar->setScrollPage(pager);
-  bar->setIndicator(&owner);
-  frames_.step();
+  ScrollPage* pager = linkPager(bar, pages, owner);
   bar->setFocusIndex(0, false);
   framesUntilStopped(pager);
   owner.log.clear();
@@ -217,6 +224,46 @@ TEST_F(TitleIndicatorTest, ALinkedPagerAndBarFollowEachOtherAndReportEachPageOnc
   framesUntilStopped(pager);
   EXPECT_TRUE(owner.log.empty());
   EXPECT_EQ(bar->getFocusedIndex(), 1);
+}
+
+// The owner reloads (its pages rebound, or its tabs built again) and then comes back to the page
+// it last heard of: that change is news to it and must reach it.
+TEST_F(TitleIndicatorTest, AfterAReloadAChangeBackToTheLastReportedPageReachesTheOwner) {
+  for (bool rebuildTabs : {false, true}) {
+    SCOPED_TRACE(rebuildTabs ? "tabs built again" : "pages rebound");
+    SplitIndicator* bar = addBar(3, nullptr);
+    PageAdapter pages(3, Size(600, 400));
+    RecordingIndicator owner;
+    ScrollPage* pager = linkPager(bar, pages, owner);
+    input_.tapNode(*tab(bar, 2));
+    framesUntilStopped(pager);
+    ASSERT_EQ(owner.log.back(), "changed 2");
+    owner.log.clear();
+
+    if (rebuildTabs) {
+      bar->clearItem();
+      for (int i = 0; i < 3; ++i) bar->addTitleTab("Again " + std::to_string(i), -1);
+      frames_.step();
+      input_.tapNode(*tab(bar, 2));
+    } else {
+      pager->setState(Scroller::kRebind);
+      pager->scrollToPage(2, false);
+    }
+    framesUntilStopped(pager);
+    EXPECT_EQ(std::count(owner.log.begin(), owner.log.end(), "changed 2"), 1)
+        << testing::PrintToString(owner.log);
+    EXPECT_EQ(bar->getFocusedIndex(), 2);
+
+    // Once told, the same page is not told again.
+    owner.log.clear();
+    pager->scrollToPage(2, false);
+    EXPECT_TRUE(owner.log.empty()) << testing::PrintToString(owner.log);
+    bar->setIndicator(nullptr);
+    screen_->removeTouch(bar);
+    screen_->removeTouch(pager);
+    bar->removeFromParent();
+    pager->removeFromParent();
+  }
 }
 
 }  // namespace
