@@ -1,10 +1,7 @@
-// The login session against the local game server over loopback: the real client and its
-// receive thread, the manager's dispatch, the session's own send path, settings and secret
-// store, and a headless screen that takes the start and home screens' places as the screen
-// registry switches it.
+// The login session against the local game server over loopback (the harness is in
+// flow_screen.h).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,19 +9,13 @@
 #include "core/app/screen_registry.h"
 #include "core/config/settings_keys.h"
 #include "core/data/md5.h"
-#include "core/manager/abstract_screen.h"
 #include "core/manager/game_manager.h"
-#include "core/message/local_event.h"
-#include "core/message/packet.h"
 #include "core/net/client.h"
-#include "core/protocol/frame.h"
 #include "core/trace/trace.h"
-#include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
 #include "screens/session/login_session.h"
-#include "screens/session/waiting_countdown.h"
 #include "shell/file_secret_store.h"
-#include "tests/e2e/net/live_program.h"
+#include "tests/e2e/net/flow_screen.h"
 #include "tests/support/dev_server.h"
 #include "tests/support/live_manager_env.h"
 #include "tests/support/step_until.h"
@@ -33,105 +24,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* kUser = "player1";
-constexpr const char* kPassword = "secret-pass";
-
-// The current screen: the start screen first, then whichever screen the registry opens. It
-// writes down what the session shows: "screen <name>", "toast <text>", "message <id>",
-// "waiting <s>", "update <text>|<link>|<force>", "phone <mode>", and the events it is handed.
-class FlowScreen : public AbstractScreen, public SessionView {
- public:
-  explicit FlowScreen(GameManager& manager) : manager_(manager), waiting_(manager) {
-    for (const char* name : {screen_name::kStart, screen_name::kHome}) {
-      registry.add(name, [this]() -> AbstractScreen* { return this; });
-    }
-    registry.setPresenter([this](const std::string& name, AbstractScreen*, const ScreenRequest&) {
-      lines.push_back("screen " + name);
-      name_ = name;
-    });
-    manager_.setScreen(this);
-    engine::Director::getInstance().scheduler().scheduleUpdate(this, 0, [this](float dt) {
-      waiting_.update(dt);
-      manager_.update(dt);
-    });
-  }
-  ~FlowScreen() override {
-    engine::Director::getInstance().scheduler().unscheduleUpdate(this);
-    if (manager_.getScreen() == this) manager_.setScreen(nullptr);
-  }
-
-  void RecvPacket(Packet* packet) override {
-    if (packet->getType() == protocol::kFrameNotify) return;
-    if (packet->getName() == 34) lines.push_back("reply 34 code=" + packet->getString("code"));
-    session->onPacket(packet);
-  }
-  void RecvEvent(LocalEvent* event) override {
-    lines.push_back("event " + std::to_string(event->code));
-    session->onEvent(event->code, event->text);
-  }
-  void onPause() override {}
-  void onResume() override {}
-  void onPingChanged(bool) override {}
-
-  std::string currentScreen() const override { return name_; }
-  void showWaiting(float seconds) override {
-    waiting_.show(seconds);
-    lines.push_back("waiting " + std::to_string(static_cast<int>(seconds)));
-  }
-  void hideWaiting() override { waiting_.hide(); }
-  void popToast(const std::string& text, float) override {
-    if (text.size() > 3) lines.push_back("toast " + text);
-  }
-  void popMessage(int textId) override { lines.push_back("message " + std::to_string(textId)); }
-  void openUpdate(const std::string& text, const std::string& link, bool force) override {
-    lines.push_back("update " + text + "|" + link + "|" + (force ? "1" : "0"));
-  }
-  void showPhoneUpdate(int mode) override { lines.push_back("phone " + std::to_string(mode)); }
-
-  bool seen(const std::string& line) const {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
-  size_t count(const std::string& line) const {
-    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
-  }
-  bool waiting() const { return waiting_.isShowing(); }
-
-  Lines lines;
-  ScreenRegistry registry;
-  LoginSession* session = nullptr;
-
- private:
-  GameManager& manager_;
-  WaitingCountdown waiting_;
-  std::string name_ = screen_name::kStart;
-};
-
-// The screen comes before the program, which shows the session through it.
-struct FlowScreenHolder {
-  explicit FlowScreenHolder(test::LiveManagerEnv& env) : screen_(env.manager()) {}
-  FlowScreen screen_;
-};
-
-// One program run: the manager on the real client, the secret store in its writable folder,
-// the session and the screen.
-class Flow : private FlowScreenHolder, public test::LiveProgram {
- public:
-  explicit Flow(test::LiveManagerEnv& env)
-      : FlowScreenHolder(env), LiveProgram(env, &screen_, &screen_.registry) {
-    screen_.session = &session();
-  }
-
-  void loginAt(const test::DevServer& server, const std::string& password = kPassword) {
-    connectTo(server);
-    session().loginWithPassword(kUser, password);
-  }
-  bool stepUntilSeen(const std::string& line) {
-    return stepUntil([&] { return screen_.seen(line); });
-  }
-
-  FlowScreen& screen() { return screen_; }
-  std::string storedPassword() { return manager().getPassword(); }
-};
+constexpr const char* kUser = test::kFlowUser;
+constexpr const char* kPassword = test::kFlowPassword;
+using test::Flow;
 
 std::string settingsFile(test::LiveManagerEnv& env) {
   return engine::FileUtils::readFile(env.settingsPath()).value_or("");
