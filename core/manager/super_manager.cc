@@ -204,8 +204,12 @@ void SuperManager::update(float dt) {
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     if (!held_ && !packets_.empty()) {
-      held_ = packets_.front().packet;
-      queuedBytes_ -= packets_.front().bytes;
+      const QueuedPacket& head = packets_.front();
+      held_ = head.packet;
+      if (head.received) {
+        --receivedCount_;
+        receivedBytes_ -= head.bytes;
+      }
       packets_.pop_front();
     }
     if (held_ && held_->canProcess(dt)) ready = std::exchange(held_, nullptr);
@@ -234,17 +238,15 @@ void SuperManager::update(float dt) {
 
 void SuperManager::pushPacket(Packet* packet) {
   if (!packet) return;
-  const auto bytes = static_cast<size_t>(packet->getBytesLen());
   std::lock_guard<std::mutex> lock(queueMutex_);
-  packets_.push_back({packet, bytes});
-  queuedBytes_ += bytes;
+  packets_.push_back({packet, false, 0});
 }
 
 bool SuperManager::pushReceived(const std::vector<Packet*>& packets, size_t bytes,
                                 size_t& queuedCount, size_t& queuedBytes) {
   std::lock_guard<std::mutex> lock(queueMutex_);
-  queuedCount = packets_.size();
-  queuedBytes = queuedBytes_;
+  queuedCount = receivedCount_;
+  queuedBytes = receivedBytes_;
   if (packets.size() > kMaxQueuedPackets - std::min(queuedCount, kMaxQueuedPackets) ||
       bytes > kMaxQueuedBytes - std::min(queuedBytes, kMaxQueuedBytes)) {
     return false;
@@ -253,9 +255,10 @@ bool SuperManager::pushReceived(const std::vector<Packet*>& packets, size_t byte
   const size_t share = bytes / packets.size();
   size_t rest = bytes - share * packets.size();
   for (Packet* packet : packets) {
-    packets_.push_back({packet, share + std::exchange(rest, 0)});
+    packets_.push_back({packet, true, share + std::exchange(rest, 0)});
   }
-  queuedBytes_ += bytes;
+  receivedCount_ += packets.size();
+  receivedBytes_ += bytes;
   return true;
 }
 
@@ -286,7 +289,8 @@ void SuperManager::clearQueue(bool notify) {
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     packets.swap(packets_);
-    queuedBytes_ = 0;
+    receivedCount_ = 0;
+    receivedBytes_ = 0;
     events.swap(events_);
     held = std::exchange(held_, nullptr);
     if (lost) events_.push_back(lost);
@@ -302,9 +306,14 @@ size_t SuperManager::packetQueueSize() {
   return packets_.size();
 }
 
-size_t SuperManager::packetQueueBytes() {
+size_t SuperManager::receivedQueueSize() {
   std::lock_guard<std::mutex> lock(queueMutex_);
-  return queuedBytes_;
+  return receivedCount_;
+}
+
+size_t SuperManager::receivedQueueBytes() {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  return receivedBytes_;
 }
 
 size_t SuperManager::eventQueueSize() {

@@ -38,17 +38,18 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   static constexpr int kConnectDelayMs = 200;
   // A backlog of more packets than this on resume is dropped as a lost connection.
   static constexpr size_t kResumeBacklog = 10;
-  // The bound of the received-packet queue. A server may send far faster than one packet a
-  // frame is handed out, so a frame whose packets would take the queue past either limit is a
+  // The bound of the received packets in the queue. A server may send far faster than one
+  // packet a frame is handed out, so a frame whose packets would take them past either limit is a
   // protocol error: its packets are dropped, the connection ends with its one 100003 and
   // everything queued before stays and is handed out as usual. That event, like every event,
   // waits until no packet waits: letting it pass the backlog would hand the screens the old
   // connection's last packets after they had begun a new one. The count keeps the backlog short
   // instead: 256 packets take about 4 s at 60 frames a second, so a loss behind the longest
-  // backlog still shows within seconds (longer only where the server's own packet delays hold
-  // the queue). The bytes, each frame's wire size shared among its packets (a resource frame
-  // without its data, which goes to the cache store), cap what the queue holds in memory at a
-  // few times 4 MiB; a frame is at most 1 MiB, so four full ones fit.
+  // backlog still shows within seconds (later only where the server's own packet delays hold
+  // the queue). The bytes are each frame's wire size, shared among its packets (a resource
+  // frame counts without its data, which goes to the cache store): at most 4 MiB of frames, so
+  // a few times that in parsed packets, wait at any time; a frame is at most 1 MiB, so four
+  // full ones fit.
   static constexpr size_t kMaxQueuedPackets = 256;
   static constexpr size_t kMaxQueuedBytes = size_t{4} << 20;
   // The cache store's folder and index name.
@@ -105,8 +106,8 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   // One frame of dispatch; driven by the current screen's per-frame update.
   void update(float dt);
 
-  // Queueing, from any thread. pushPacket takes over the caller's reference; it is not bounded
-  // (the receive side is, in NetData).
+  // Queueing, from any thread. pushPacket takes over the caller's reference; what it queues
+  // (the client's own packets) counts against no bound: the receive side's is in NetData.
   void pushPacket(Packet* packet);
   void pushEvent(int code, std::string text);
   // The shell's text form: the first length bytes of text (none when length is 0 or less).
@@ -125,8 +126,9 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   // Seconds left on the connect watchdog; negative when disarmed.
   float getConnectWatchdog();
   size_t packetQueueSize();
-  // The bytes the queued packets count against kMaxQueuedBytes.
-  size_t packetQueueBytes();
+  // The received packets queued, and their bytes: what counts against the bound.
+  size_t receivedQueueSize();
+  size_t receivedQueueBytes();
   size_t eventQueueSize();
 
   // The parts built elsewhere; not owned, null skips the call.
@@ -174,7 +176,8 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
 
   struct QueuedPacket {
     Packet* packet;
-    size_t bytes;
+    bool received;  // by NetData
+    size_t bytes;   // of its frame, when received
   };
 
   void loadLanguageFile();
@@ -187,7 +190,8 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   // Queue state, guarded by queueMutex_.
   std::mutex queueMutex_;
   std::deque<QueuedPacket> packets_;
-  size_t queuedBytes_ = 0;
+  size_t receivedCount_ = 0;
+  size_t receivedBytes_ = 0;
   std::deque<LocalEvent*> events_;
   Packet* held_ = nullptr;
   float watchdog_ = -1.0f;

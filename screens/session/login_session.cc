@@ -114,6 +114,7 @@ bool LoginSession::onEvent(int code, const std::string& text) {
       onNoServer();
       return true;
     case kTokenEvent:
+      backoff_.reset();
       manager_.setLoginData(text);
       sendLogin({kToken, "", text});
       ports_.view.showWaiting(kWaitingSeconds);

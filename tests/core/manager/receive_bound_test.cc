@@ -117,6 +117,22 @@ TEST_F(ReceiveBound, WhatWasQueuedBeforeTheRefusedFrameIsHandedOutThenTheLossOnc
   }
 }
 
+TEST_F(ReceiveBound, TheClientsOwnPacketsCountAgainstNoBound) {
+  for (int i = 0; i < 300; ++i) manager().pushPacket(new Packet(56));
+  const std::string frame = batch(0, static_cast<int>(kBound));
+  ASSERT_EQ(feed(frame), static_cast<int>(frame.size()));
+  EXPECT_EQ(manager().packetQueueSize(), 300 + kBound);
+  EXPECT_EQ(manager().receivedQueueSize(), kBound);
+  // Handing out the client's own packets makes no room; handing out a received one does.
+  frames.step(300);
+  EXPECT_EQ(manager().receivedQueueSize(), kBound);
+  EXPECT_EQ(feed(batch(static_cast<int>(kBound), 1)), -1);
+  frames.step();
+  EXPECT_EQ(manager().receivedQueueSize(), kBound - 1);
+  const std::string last = batch(static_cast<int>(kBound), 1);
+  EXPECT_EQ(feed(last), static_cast<int>(last.size()));
+}
+
 TEST_F(ReceiveBound, TheBytesOfQueuedFramesAreBoundedToo) {
   // 9 bytes of headers and a text of a multiple of 8 bytes.
   const size_t size = 1000001;
@@ -126,22 +142,22 @@ TEST_F(ReceiveBound, TheBytesOfQueuedFramesAreBoundedToo) {
     const std::string frame = jsonFrame(size);
     ASSERT_EQ(feed(frame), static_cast<int>(size)) << i;
   }
-  EXPECT_EQ(manager().packetQueueBytes(), fit * size);
+  EXPECT_EQ(manager().receivedQueueBytes(), fit * size);
   EXPECT_EQ(feed(jsonFrame(size)), -1);
   EXPECT_EQ(manager().packetQueueSize(), fit);
   // A packet handed out frees its share.
   frames.step();
-  EXPECT_EQ(manager().packetQueueBytes(), (fit - 1) * size);
+  EXPECT_EQ(manager().receivedQueueBytes(), (fit - 1) * size);
   EXPECT_EQ(feed(jsonFrame(size)), static_cast<int>(size));
   manager().clearQueue(false);
-  EXPECT_EQ(manager().packetQueueBytes(), 0u);
+  EXPECT_EQ(manager().receivedQueueBytes(), 0u);
 
   // A batch shares its frame's bytes among its commands: all of them are gone with the last.
   const std::string frame = batch(0, 3);
   ASSERT_EQ(feed(frame), static_cast<int>(frame.size()));
-  EXPECT_EQ(manager().packetQueueBytes(), frame.size());
+  EXPECT_EQ(manager().receivedQueueBytes(), frame.size());
   frames.step(3);
-  EXPECT_EQ(manager().packetQueueBytes(), 0u);
+  EXPECT_EQ(manager().receivedQueueBytes(), 0u);
 
   // Resource data goes to the cache store, not into the queue: many large records fit.
   for (int i = 0; i < 12; ++i) {
@@ -151,7 +167,7 @@ TEST_F(ReceiveBound, TheBytesOfQueuedFramesAreBoundedToo) {
     ASSERT_EQ(feed(record), static_cast<int>(record.size())) << i;
   }
   EXPECT_EQ(manager().packetQueueSize(), 12u);
-  EXPECT_LT(manager().packetQueueBytes(), 12u * 64);
+  EXPECT_LT(manager().receivedQueueBytes(), 12u * 64);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(HostileServer, AFloodEndsTheConnectionAtTheQueuesBoundAndItsLossShowsWithin
     int lossQueuedAt = -1;  // the frame before which the loss was first seen queued
     ASSERT_TRUE(flow.stepUntil([&] {
       most = std::max(most, manager.packetQueueSize());
-      mostBytes = std::max(mostBytes, manager.packetQueueBytes());
+      mostBytes = std::max(mostBytes, manager.receivedQueueBytes());
       if (lossQueuedAt < 0 && manager.eventQueueSize() > 0) lossQueuedAt = frame;
       ++frame;
       return flow.screen().seen("event 100003");
