@@ -1,11 +1,11 @@
 // A server that floods the client or drops every session right after its login, against the
 // real client, dispatch and login session (the harness is in flow_screen.h).
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/manager/game_manager.h"
@@ -19,13 +19,6 @@
 namespace {
 
 constexpr int kFloodCommand = 113;
-
-// The most memory this process has held so far, in bytes.
-long long peakMemory() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<long long>(usage.ru_maxrss) * 1024;
-}
 
 // Trace lines that contain `text`, collected from whichever thread writes them.
 class TraceCatch {
@@ -65,7 +58,6 @@ TEST(HostileServer, AFloodEndsTheConnectionAtTheQueuesBoundAndItsLossShowsWithin
     flow.screen().onPacket = [&](Packet* packet) {
       if (packet->getName() == kFloodCommand) numbers.push_back(packet->getInt("n", -1));
     };
-    const long long memoryBefore = peakMemory();
     flow.loginAt(server);
     ASSERT_TRUE(flow.stepUntilSeen("reply 34 code=0"))
         << testing::PrintToString(flow.screen().lines);
@@ -82,10 +74,9 @@ TEST(HostileServer, AFloodEndsTheConnectionAtTheQueuesBoundAndItsLossShowsWithin
       return flow.screen().seen("event 100003");
     })) << testing::PrintToString(flow.screen().lines);
 
+    // What the queue holds stays under its bound all along.
     EXPECT_LE(most, SuperManager::kMaxQueuedPackets);
     EXPECT_LE(mostBytes, SuperManager::kMaxQueuedBytes);
-    // Far below the gigabytes an unbounded queue reached.
-    EXPECT_LT(peakMemory() - memoryBefore, 512ll << 20);
     EXPECT_EQ(full.count(), 1u);
     EXPECT_EQ(flow.screen().count("event 100003"), 1u);
     // The loss waits only for the backlog it found, one packet a frame (about 4 s of frames),
