@@ -1,21 +1,34 @@
-// The login session against the local game server over loopback (the harness is in
-// flow_screen.h).
+// The login session against the local game server over loopback: the real client and its
+// receive thread, the manager's dispatch, the session's own send path, settings and secret
+// store, and a headless screen that takes the start and home screens' places as the screen
+// registry switches it. Last, servers that flood the client or drop every session right after
+// its login.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app/screen_registry.h"
 #include "core/config/settings_keys.h"
 #include "core/data/md5.h"
+#include "core/manager/abstract_screen.h"
 #include "core/manager/game_manager.h"
+#include "core/message/local_event.h"
+#include "core/message/packet.h"
 #include "core/net/client.h"
+#include "core/protocol/frame.h"
 #include "core/trace/trace.h"
+#include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
 #include "screens/session/login_session.h"
+#include "screens/session/waiting_countdown.h"
 #include "shell/file_secret_store.h"
-#include "tests/e2e/net/flow_screen.h"
+#include "tests/e2e/net/live_program.h"
 #include "tests/support/dev_server.h"
 #include "tests/support/live_manager_env.h"
 #include "tests/support/step_until.h"
@@ -24,9 +37,108 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* kUser = test::kFlowUser;
-constexpr const char* kPassword = test::kFlowPassword;
-using test::Flow;
+constexpr const char* kUser = "player1";
+constexpr const char* kPassword = "secret-pass";
+
+// The current screen: the start screen first, then whichever screen the registry opens. It
+// writes down what the session shows: "screen <name>", "toast <text>", "message <id>",
+// "waiting <s>", "update <text>|<link>|<force>", "phone <mode>", and the events it is handed.
+class FlowScreen : public AbstractScreen, public SessionView {
+ public:
+  explicit FlowScreen(GameManager& manager) : manager_(manager), waiting_(manager) {
+    for (const char* name : {screen_name::kStart, screen_name::kHome}) {
+      registry.add(name, [this]() -> AbstractScreen* { return this; });
+    }
+    registry.setPresenter([this](const std::string& name, AbstractScreen*, const ScreenRequest&) {
+      lines.push_back("screen " + name);
+      name_ = name;
+    });
+    manager_.setScreen(this);
+    engine::Director::getInstance().scheduler().scheduleUpdate(this, 0, [this](float dt) {
+      waiting_.update(dt);
+      manager_.update(dt);
+    });
+  }
+  ~FlowScreen() override {
+    engine::Director::getInstance().scheduler().unscheduleUpdate(this);
+    if (manager_.getScreen() == this) manager_.setScreen(nullptr);
+  }
+
+  void RecvPacket(Packet* packet) override {
+    if (onPacket) onPacket(packet);
+    if (packet->getType() == protocol::kFrameNotify) return;
+    if (packet->getName() == 34) lines.push_back("reply 34 code=" + packet->getString("code"));
+    session->onPacket(packet);
+  }
+  void RecvEvent(LocalEvent* event) override {
+    lines.push_back("event " + std::to_string(event->code));
+    session->onEvent(event->code, event->text);
+  }
+  void onPause() override {}
+  void onResume() override {}
+  void onPingChanged(bool) override {}
+
+  std::string currentScreen() const override { return name_; }
+  void showWaiting(float seconds) override {
+    waiting_.show(seconds);
+    lines.push_back("waiting " + std::to_string(static_cast<int>(seconds)));
+  }
+  void hideWaiting() override { waiting_.hide(); }
+  void popToast(const std::string& text, float) override {
+    if (text.size() > 3) lines.push_back("toast " + text);
+  }
+  void popMessage(int textId) override { lines.push_back("message " + std::to_string(textId)); }
+  void openUpdate(const std::string& text, const std::string& link, bool force) override {
+    lines.push_back("update " + text + "|" + link + "|" + (force ? "1" : "0"));
+  }
+  void showPhoneUpdate(int mode) override { lines.push_back("phone " + std::to_string(mode)); }
+
+  bool seen(const std::string& line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  size_t count(const std::string& line) const {
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+  }
+  bool waiting() const { return waiting_.isShowing(); }
+
+  Lines lines;
+  ScreenRegistry registry;
+  LoginSession* session = nullptr;
+  // Sees every packet first.
+  std::function<void(Packet*)> onPacket;
+
+ private:
+  GameManager& manager_;
+  WaitingCountdown waiting_;
+  std::string name_ = screen_name::kStart;
+};
+
+// The screen comes before the program, which shows the session through it.
+struct FlowScreenHolder {
+  explicit FlowScreenHolder(test::LiveManagerEnv& env) : screen_(env.manager()) {}
+  FlowScreen screen_;
+};
+
+// One program run: the manager on the real client, the secret store in its writable folder,
+// the session and the screen.
+class Flow : private FlowScreenHolder, public test::LiveProgram {
+ public:
+  explicit Flow(test::LiveManagerEnv& env)
+      : FlowScreenHolder(env), LiveProgram(env, &screen_, &screen_.registry) {
+    screen_.session = &session();
+  }
+
+  void loginAt(const test::DevServer& server, const std::string& password = kPassword) {
+    connectTo(server);
+    session().loginWithPassword(kUser, password);
+  }
+  bool stepUntilSeen(const std::string& line) {
+    return stepUntil([&] { return screen_.seen(line); });
+  }
+
+  FlowScreen& screen() { return screen_; }
+  std::string storedPassword() { return manager().getPassword(); }
+};
 
 std::string settingsFile(test::LiveManagerEnv& env) {
   return engine::FileUtils::readFile(env.settingsPath()).value_or("");
@@ -221,6 +333,105 @@ TEST(SessionFlow, AWrongPasswordAfterAGoodOneLeavesTheGoodOneSaved) {
   EXPECT_EQ(env.manager().settings().getString(settings_key::kUsername, ""), kUser);
   env.manager().setSecretStore(nullptr);
   EXPECT_EQ(settingsFile(env).find("wrong-pass"), std::string::npos);
+}
+
+constexpr int kFloodCommand = 113;
+
+// Trace lines that contain `text`, collected from whichever thread writes them.
+class TraceCatch {
+ public:
+  explicit TraceCatch(std::string text) : text_(std::move(text)) {
+    trace::setSink([this](const std::string& line) {
+      if (line.find(text_) == std::string::npos) return;
+      std::lock_guard<std::mutex> lock(mutex_);
+      lines_.push_back(line);
+    });
+  }
+  ~TraceCatch() { trace::setSink(nullptr); }
+  size_t count() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_.size();
+  }
+
+ private:
+  std::string text_;
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+TEST(HostileServer, AFloodEndsTheConnectionAtTheQueuesBoundAndItsLossShowsWithinSeconds) {
+  // Small frames fill the queue over several reads; one frame of 25,000 commands passes the
+  // bound by itself.
+  for (int batch : {100, 25000}) {
+    SCOPED_TRACE("batch of " + std::to_string(batch));
+    // One connection: the reconnection after the loss finds nobody.
+    test::DevServer server("flood", {"--flood-batch", std::to_string(batch), "--connections", "1"});
+    ASSERT_TRUE(server.running()) << server.error();
+    test::LiveManagerEnv env;
+    TraceCatch full("receive queue full");
+    Flow flow(env);
+    GameManager& manager = flow.manager();
+    std::vector<int> numbers;
+    flow.screen().onPacket = [&](Packet* packet) {
+      if (packet->getName() == kFloodCommand) numbers.push_back(packet->getInt("n", -1));
+    };
+    flow.loginAt(server);
+    ASSERT_TRUE(flow.stepUntilSeen("reply 34 code=0"))
+        << testing::PrintToString(flow.screen().lines);
+
+    size_t most = 0;
+    size_t mostBytes = 0;
+    int frame = 0;
+    int lossQueuedAt = -1;  // the frame before which the loss was first seen queued
+    ASSERT_TRUE(flow.stepUntil([&] {
+      most = std::max(most, manager.packetQueueSize());
+      mostBytes = std::max(mostBytes, manager.receivedQueueBytes());
+      if (lossQueuedAt < 0 && manager.eventQueueSize() > 0) lossQueuedAt = frame;
+      ++frame;
+      return flow.screen().seen("event 100003");
+    })) << testing::PrintToString(flow.screen().lines);
+
+    // What the queue holds stays under its bound all along.
+    EXPECT_LE(most, SuperManager::kMaxQueuedPackets);
+    EXPECT_LE(mostBytes, SuperManager::kMaxQueuedBytes);
+    EXPECT_EQ(full.count(), 1u);
+    EXPECT_EQ(flow.screen().count("event 100003"), 1u);
+    // The loss waits only for the backlog it found, one packet a frame (about 4 s of frames),
+    // after the second that the switch to the home screen holds dispatch for. (Not seen queued
+    // at all: it came and went within one frame.)
+    const int waited = lossQueuedAt < 0 ? 0 : frame - 1 - lossQueuedAt;
+    const int homeHold = static_cast<int>(LoginSession::kHomeDispatchDelay * 60);
+    EXPECT_LE(waited, static_cast<int>(SuperManager::kMaxQueuedPackets) + homeHold + 2);
+    // Every frame taken arrived whole and in order, and nothing of them was lost.
+    EXPECT_EQ(numbers.size() % static_cast<size_t>(batch), 0u);
+    for (size_t i = 0; i < numbers.size(); ++i) ASSERT_EQ(numbers[i], static_cast<int>(i));
+    if (batch == 100) {
+      EXPECT_GE(numbers.size(), 200u);
+    } else {
+      EXPECT_TRUE(numbers.empty());
+    }
+  }
+}
+
+TEST(HostileServer, ASessionDroppedRightAfterEachLoginReconnectsOnlyAFewTimesIn20Seconds) {
+  test::DevServer server("close", {"--close-at", "reply"});
+  ASSERT_TRUE(server.running()) << server.error();
+  test::LiveManagerEnv env;
+  Flow flow(env);
+  flow.loginAt(server);
+  ASSERT_TRUE(flow.stepUntilSeen("screen HomeScreen"))
+      << testing::PrintToString(flow.screen().lines);
+  // 20 s of frames. Without a back-off a reconnection a few tenths of a second long would make
+  // dozens of connections; with it, one at once and then 2, 4, 8 and 16 s (each within a
+  // quarter) apart: five in all, fewer when the machine is slow.
+  test::stepWaiting(flow.frames, 20 * 60);
+  const size_t connections = server.logLines("ACCEPT").size();
+  EXPECT_GE(connections, 2u) << server.log();
+  EXPECT_LE(connections, 6u) << server.log();
+  EXPECT_GE(flow.screen().count("reply 34 code=0"), 2u);
+  // The reconnection keeps going under its waiting layer; it does not give up on its own.
+  EXPECT_FALSE(flow.screen().seen("screen StartScreen"));
+  EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
 }
 
 }  // namespace
