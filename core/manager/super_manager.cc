@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/cache/storage.h"
 #include "core/config/case_convert.h"
@@ -59,13 +60,29 @@ void SuperManager::NetEvent(int clientId, NetEventCode code) {
 
 int SuperManager::NetData(int clientId, char* data, int length) {
   received_.clear();
-  const int used = reader_->read(data, length, received_);
+  int used = reader_->read(data, length, received_);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
   if (used < 0) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     trace::emit("net", "protocol error: frame type " + std::to_string(bytes[0]) + " length " +
                            std::to_string(protocol::readBig32(bytes + 1)));
   }
-  if (!received_.empty()) pushPackets(received_);
+  if (!received_.empty()) {
+    size_t cost = static_cast<size_t>(used);
+    // A resource frame's data is in the cache store, not in its packet.
+    if (bytes[0] == protocol::kFrameResource) {
+      cost -= std::min(cost, static_cast<size_t>(std::max(0, received_[0]->getInt("mount"))));
+    }
+    size_t queued = 0;
+    size_t queuedBytes = 0;
+    if (!pushReceived(received_, cost, queued, queuedBytes)) {
+      for (Packet* packet : received_) packet->release();
+      trace::emit("net", "receive queue full: " + std::to_string(queued) + " packets (" +
+                             std::to_string(queuedBytes) + " bytes) wait, a frame of " +
+                             std::to_string(used) + " bytes brings " +
+                             std::to_string(received_.size()) + " more; ending the connection");
+      used = -1;
+    }
+  }
   received_.clear();
   return used;
 }
@@ -192,7 +209,12 @@ void SuperManager::update(float dt) {
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     if (!held_ && !packets_.empty()) {
-      held_ = packets_.front();
+      const QueuedPacket& head = packets_.front();
+      held_ = head.packet;
+      if (head.received) {
+        --receivedCount_;
+        receivedBytes_ -= head.bytes;
+      }
       packets_.pop_front();
     }
     if (held_ && held_->canProcess(dt)) ready = std::exchange(held_, nullptr);
@@ -222,14 +244,27 @@ void SuperManager::update(float dt) {
 void SuperManager::pushPacket(Packet* packet) {
   if (!packet) return;
   std::lock_guard<std::mutex> lock(queueMutex_);
-  packets_.push_back(packet);
+  packets_.push_back({packet, false, 0});
 }
 
-void SuperManager::pushPackets(const std::vector<Packet*>& packets) {
+bool SuperManager::pushReceived(const std::vector<Packet*>& packets, size_t bytes,
+                                size_t& queuedCount, size_t& queuedBytes) {
   std::lock_guard<std::mutex> lock(queueMutex_);
-  for (Packet* packet : packets) {
-    if (packet) packets_.push_back(packet);
+  queuedCount = receivedCount_;
+  queuedBytes = receivedBytes_;
+  if (packets.size() > kMaxQueuedPackets - std::min(queuedCount, kMaxQueuedPackets) ||
+      bytes > kMaxQueuedBytes - std::min(queuedBytes, kMaxQueuedBytes)) {
+    return false;
   }
+  // The frame's bytes are shared among its packets, the remainder going to the first.
+  const size_t share = bytes / packets.size();
+  size_t rest = bytes - share * packets.size();
+  for (Packet* packet : packets) {
+    packets_.push_back({packet, true, share + std::exchange(rest, 0)});
+  }
+  receivedCount_ += packets.size();
+  receivedBytes_ += bytes;
+  return true;
 }
 
 void SuperManager::pushEvent(int code, std::string text) {
@@ -251,7 +286,7 @@ void SuperManager::recvNativeData(int code, int value1, int value2) {
 void SuperManager::clearQueue(bool notify) {
   // The client's own lock comes before the queue lock; never hold both here.
   if (connection_) connection_->stop();
-  std::deque<Packet*> packets;
+  std::deque<QueuedPacket> packets;
   std::deque<LocalEvent*> events;
   Packet* held = nullptr;
   LocalEvent* lost =
@@ -259,19 +294,31 @@ void SuperManager::clearQueue(bool notify) {
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     packets.swap(packets_);
+    receivedCount_ = 0;
+    receivedBytes_ = 0;
     events.swap(events_);
     held = std::exchange(held_, nullptr);
     if (lost) events_.push_back(lost);
   }
   // Released outside the lock: a packet's destructor may release objects of its own.
   if (held) held->release();
-  for (Packet* packet : packets) packet->release();
+  for (const QueuedPacket& queued : packets) queued.packet->release();
   for (LocalEvent* event : events) event->release();
 }
 
 size_t SuperManager::packetQueueSize() {
   std::lock_guard<std::mutex> lock(queueMutex_);
   return packets_.size();
+}
+
+size_t SuperManager::receivedQueueSize() {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  return receivedCount_;
+}
+
+size_t SuperManager::receivedQueueBytes() {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  return receivedBytes_;
 }
 
 size_t SuperManager::eventQueueSize() {

@@ -38,6 +38,20 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   static constexpr int kConnectDelayMs = 200;
   // A backlog of more packets than this on resume is dropped as a lost connection.
   static constexpr size_t kResumeBacklog = 10;
+  // The bound of the received packets in the queue. A server may send far faster than one
+  // packet a frame is handed out, so a frame whose packets would take them past either limit is a
+  // protocol error: its packets are dropped, the connection ends with its one 100003 and
+  // everything queued before stays and is handed out as usual. That event, like every event,
+  // waits until no packet waits: letting it pass the backlog would hand the screens the old
+  // connection's last packets after they had begun a new one. The count keeps the backlog short
+  // instead: 256 packets take about 4 s at 60 frames a second, so a loss behind the longest
+  // backlog still shows within seconds (later only where the server's own packet delays hold
+  // the queue). The bytes are each frame's wire size, shared among its packets (a resource
+  // frame counts without its data, which goes to the cache store): at most 4 MiB of frames, so
+  // a few times that in parsed packets, wait at any time; a frame is at most 1 MiB, so four
+  // full ones fit.
+  static constexpr size_t kMaxQueuedPackets = 256;
+  static constexpr size_t kMaxQueuedBytes = size_t{4} << 20;
   // The cache store's folder and index name.
   static constexpr const char* kStorageName = "SuperStorage";
 
@@ -92,10 +106,9 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   // One frame of dispatch; driven by the current screen's per-frame update.
   void update(float dt);
 
-  // Queueing, from any thread. pushPacket takes over the caller's reference; pushPackets takes
-  // over each and queues them together, in order.
+  // Queueing, from any thread. pushPacket takes over the caller's reference; what it queues
+  // (the client's own packets) counts against no bound: the receive side's is in NetData.
   void pushPacket(Packet* packet);
-  void pushPackets(const std::vector<Packet*>& packets);
   void pushEvent(int code, std::string text);
   // The shell's text form: the first length bytes of text (none when length is 0 or less).
   void recvNativeData(int code, const char* text, int length);
@@ -116,6 +129,9 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
   // Seconds left on the connect watchdog; negative when disarmed.
   float getConnectWatchdog();
   size_t packetQueueSize();
+  // The received packets queued, and their bytes: what counts against the bound.
+  size_t receivedQueueSize();
+  size_t receivedQueueBytes();
   size_t eventQueueSize();
 
   // The parts built elsewhere; not owned, null skips the call.
@@ -161,12 +177,24 @@ class SuperManager : public NetworkHandler, public PingListener, public TEA {
  private:
   static constexpr const char* kLanguageFile = "Language";
 
+  struct QueuedPacket {
+    Packet* packet;
+    bool received;  // by NetData
+    size_t bytes;   // of its frame, when received
+  };
+
   void loadLanguageFile();
   void dropConnectionEvents();
+  // Queues the packets of one received frame of `bytes` bytes, all of them in order, or none
+  // when they would take the queue past its bound; the queue's count and bytes are reported.
+  bool pushReceived(const std::vector<Packet*>& packets, size_t bytes, size_t& queuedCount,
+                    size_t& queuedBytes);
 
   // Queue state, guarded by queueMutex_.
   std::mutex queueMutex_;
-  std::deque<Packet*> packets_;
+  std::deque<QueuedPacket> packets_;
+  size_t receivedCount_ = 0;
+  size_t receivedBytes_ = 0;
   std::deque<LocalEvent*> events_;
   Packet* held_ = nullptr;
   float watchdog_ = -1.0f;

@@ -15,6 +15,7 @@
 #include "core/request/network_requester.h"
 #include "core/trace/trace.h"
 #include "core/tracker/smart_tracker.h"
+#include "engine/base/director.h"
 #include "screens/session/account_info.h"
 
 namespace {
@@ -22,6 +23,12 @@ namespace {
 enum LoginType { kHashed = 0, kToken = 1, kAsGiven = 2 };
 
 constexpr const char* kHomeLocation = "VN";
+constexpr const char* kReconnectTimer = "reconnect";
+
+// The frame clock: simulated time in tests, the host's frames otherwise.
+double frameTime() {
+  return engine::Director::getInstance().totalTime();
+}
 
 // A port number from 1 to 65535, in decimal digits only.
 bool isPort(const std::string& text) {
@@ -44,9 +51,13 @@ class LoginSession::Requester : public NetworkRequester {
 };
 
 LoginSession::LoginSession(GameManager& manager, Ports ports)
-    : manager_(manager), ports_(ports), requester_(std::make_unique<Requester>(*this)) {}
+    : manager_(manager),
+      ports_(ports),
+      requester_(std::make_unique<Requester>(*this)),
+      backoff_(ports.jitter) {}
 
 LoginSession::~LoginSession() {
+  cancelReconnect();
   if (parked_) parked_->release();
 }
 
@@ -103,6 +114,7 @@ bool LoginSession::onEvent(int code, const std::string& text) {
       onNoServer();
       return true;
     case kTokenEvent:
+      backoff_.reset();
       manager_.setLoginData(text);
       sendLogin({kToken, "", text});
       ports_.view.showWaiting(kWaitingSeconds);
@@ -156,6 +168,7 @@ void LoginSession::sendLogin(const Credentials& credentials) {
 
 void LoginSession::loginWithPassword(const std::string& user, const std::string& password) {
   stopNetwork();
+  backoff_.reset();
   sendLogin({kHashed, user, password});
   ports_.view.showWaiting(kWaitingSeconds);
 }
@@ -243,6 +256,7 @@ void LoginSession::onLoginReply(const Packet& reply) {
   }
   // What a reconnection logs in with from now on.
   if (sent.type >= 0) account_ = sent;
+  backoff_.loggedIn(frameTime());
 
   const std::string location = reply.getString("location");
   const bool restricted = location != kHomeLocation;
@@ -289,6 +303,7 @@ void LoginSession::onLoginReply(const Packet& reply) {
 
 void LoginSession::onConnectionEvent(int code) {
   keyPending_ = false;
+  cancelReconnect();
   SessionView& view = ports_.view;
   if (code != static_cast<int>(NetEventCode::ConnectFailed)) {
     if (loggingOut_) {
@@ -301,10 +316,18 @@ void LoginSession::onConnectionEvent(int code) {
       manager_.setLoggedIn(false);
       stopNetwork();
       if (!isCurrent(screen_name::kStart)) {
-        trace::emit("session",
-                    "reconnecting to " + manager_.getServerHost() + ":" + manager_.getServerPort());
+        const double wait = backoff_.dropped(frameTime());
         view.showWaiting(kReconnectWaitingSeconds);
-        ports_.network.start();
+        if (wait <= 0) {
+          reconnect();
+        } else {
+          trace::emit("session", "session " + std::to_string(backoff_.shortSessions()) +
+                                     " in a row ended soon after its login: reconnecting in " +
+                                     std::to_string(static_cast<int>(wait * 1000)) + " ms");
+          engine::Director::getInstance().scheduler().schedule(
+              this, kReconnectTimer, [this](float) { reconnect(); }, 0, 0,
+              static_cast<float>(wait));
+        }
         return;
       }
     }
@@ -343,8 +366,24 @@ void LoginSession::onNoServer() {
   ports_.view.popMessage(kTextNoConnection);
 }
 
+void LoginSession::reconnect() {
+  cancelReconnect();
+  trace::emit("session",
+              "reconnecting to " + manager_.getServerHost() + ":" + manager_.getServerPort());
+  ports_.network.start();
+}
+
+void LoginSession::cancelReconnect() {
+  engine::Director::getInstance().scheduler().unschedule(this, kReconnectTimer);
+}
+
+bool LoginSession::isReconnectWaiting() const {
+  return engine::Director::getInstance().scheduler().isScheduled(this, kReconnectTimer);
+}
+
 void LoginSession::stopNetwork() {
   keyPending_ = false;
+  cancelReconnect();
   ports_.network.stop();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/protocol/send_packet.h"
+#include "screens/session/reconnect_backoff.h"
 #include "screens/session/session_ports.h"
 #include "screens/shared/shared_events.h"
 
@@ -29,7 +30,9 @@ class ScreenRegistry;
 //
 // The credentials of the login that succeeded last are held here, in memory only, and a
 // reconnection logs in with them, never from a stored login type that may belong to another
-// account. The passwords and the token never reach the trace.
+// account. The passwords and the token never reach the trace. A reconnection after sessions that
+// ended soon after their login waits first (ReconnectBackoff), on the engine's scheduler and
+// its frame clock.
 class LoginSession {
  public:
   static constexpr float kWaitingSeconds = 15;
@@ -54,6 +57,8 @@ class LoginSession {
     ScreenRegistry& screens;
     // Null: none.
     SessionHooks* hooks = nullptr;
+    // The spread of the reconnection's waits; null: random.
+    ReconnectBackoff::Jitter jitter = nullptr;
   };
 
   LoginSession(GameManager& manager, Ports ports);
@@ -93,6 +98,8 @@ class LoginSession {
   void gotoHomeScreen();
 
   bool isLoggingOut() const { return loggingOut_; }
+  // A reconnection waits out its back-off.
+  bool isReconnectWaiting() const;
   // A key request went out on this connection and its key frame has not come yet.
   bool isKeyPending() const { return keyPending_; }
   // The request waiting for the key, or null.
@@ -119,6 +126,8 @@ class LoginSession {
   void onConnectionEvent(int code);
   void onNextServer(const std::string& text);
   void onNoServer();
+  void reconnect();
+  void cancelReconnect();
   bool isCurrent(const char* screen) const;
 
   GameManager& manager_;
@@ -131,4 +140,5 @@ class LoginSession {
   Credentials pending_;
   // The login of the account logged in: what a reconnection sends.
   Credentials account_;
+  ReconnectBackoff backoff_;
 };

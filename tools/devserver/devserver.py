@@ -43,6 +43,17 @@ def badge_map(text):
     return badges
 
 
+# The most commands whose batch still fits the client's 1 MiB receive buffer.
+FLOOD_BATCH_MAX = 25000
+
+
+def flood_batch(text):
+    value = int(text)
+    if not 1 <= value <= FLOOD_BATCH_MAX:
+        raise argparse.ArgumentTypeError("between 1 and %d commands" % FLOOD_BATCH_MAX)
+    return value
+
+
 def seconds(text):
     value = float(text)
     if not 0 < value <= 3600:
@@ -83,7 +94,12 @@ def parse_args(argv):
     g.add_argument("--notice-at", choices=["key", "lobby"], default="lobby",
                    help="--notice right after the key frame, or after the lobby data")
     g = p.add_argument_group("close")
-    g.add_argument("--close-at", choices=["accept", "key", "login"], default="key")
+    g.add_argument("--close-at", choices=["accept", "key", "login", "reply"], default="key")
+    g = p.add_argument_group("flood")
+    g.add_argument("--flood-batch", type=flood_batch, default=100,
+                   help="commands in each frame (1 to %d)" % FLOOD_BATCH_MAX)
+    g.add_argument("--flood-count", type=int, default=0,
+                   help="close after this many commands (0: flood until the client stops)")
     g = p.add_argument_group("oversize")
     g.add_argument("--top-bit", action="store_true", help="announce a length with the top bit set")
     g.add_argument("--no-fill", dest="fill", action="store_false",

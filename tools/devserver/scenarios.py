@@ -84,6 +84,8 @@ BATCH_DELAY_MS = 300
 OVERSIZE_LENGTH = wire.CLIENT_RECEIVE_BUFFER + 1
 OVERSIZE_TOP_BIT_LENGTH = 0x80000010
 OVERSIZE_FILL = wire.CLIENT_RECEIVE_BUFFER + 65536
+# What a flood is made of: account data (113) numbered in "n", harmless to any screen.
+FLOOD_COMMAND = USER_INFO
 
 DEVICE_BLOCK = ["dtid", "subprovider", "devicename", "deviceid", "platform", "width", "height",
                 "version", "buildversion", "language", "appid", "devicetoken", "packetname", "id"]
@@ -254,15 +256,43 @@ def basic(session, opts):
 
 
 def close(session, opts):
-    """Closes the connection at a chosen point: on accept, after the key frame, or after the
-    login has been read."""
+    """Closes the connection at a chosen point: on accept, after the key frame, after the login
+    has been read, or right after the login reply (the login options decide the reply); the
+    same for every connection."""
     if opts.close_at == "accept":
         return
     if not session.key_exchange(opts.read_timeout):
         return
-    if opts.close_at == "login":
-        read_login(session, opts)
+    if opts.close_at in ("login", "reply"):
+        cmd = read_login(session, opts)
+        if opts.close_at == "reply" and cmd is not None:
+            session.send_command(login_reply(cmd, opts, check_login(session, cmd, opts)))
     session.log("CUE closing after %s" % opts.close_at)
+
+
+def flood(session, opts):
+    """Key exchange and the login reply, then batches of --flood-batch commands numbered from 0
+    in their "n", as fast as the client takes them: until the client stops reading or, with
+    --flood-count, until that many have gone, when the connection closes. The frames are not
+    logged one by one; one FLOOD line says how many went."""
+    if not session.key_exchange(opts.read_timeout):
+        return
+    cmd = read_login(session, opts)
+    if cmd is None:
+        return
+    session.send_command(login_reply(cmd, opts, check_login(session, cmd, opts)))
+    sent = frames = 0
+    limit = opts.flood_count
+    try:
+        while not session.server.stopping() and (not limit or sent < limit):
+            count = opts.flood_batch if not limit else min(opts.flood_batch, limit - sent)
+            batch = [xmlcmd.Command(FLOOD_COMMAND, {"n": str(sent + i)}) for i in range(count)]
+            text = xmlcmd.pack_batch(batch, session.names)
+            session.send_text_block(wire.FRAME_XML, text, None)
+            sent += count
+            frames += 1
+    finally:
+        session.log("FLOOD sent %d commands in %d frames" % (sent, frames))
 
 
 def refuse(session, opts):
@@ -424,6 +454,7 @@ SCENARIOS = {
     "refuse": refuse,
     "silent": silent,
     "oversize": oversize,
+    "flood": flood,
     "login": login,
     "echo": echo,
 }

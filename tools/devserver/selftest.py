@@ -451,18 +451,37 @@ class ScenarioTest(unittest.TestCase):
                 self.assertEqual(served.log().count("CHECK password help"), checks, served.log())
 
     def test_close(self):
-        for cue, gets_key in [("accept", False), ("key", True), ("login", True)]:
+        for cue, gets_key in [("accept", False), ("key", True), ("login", True), ("reply", True)]:
             with self.subTest(cue=cue):
                 served = self.serve("close", "--close-at", cue)
                 c = served.client()
                 self.addCleanup(c.close)
                 if gets_key:
                     c.key_exchange()
-                    if cue == "login":
+                    if cue in ("login", "reply"):
                         c.send_command(device_login())
+                    if cue == "reply":
+                        reply = c.next_packet()
+                        self.assertEqual((reply.cmd.id, reply.cmd.get("code")), (34, "0"))
                 else:
                     c.send_command(xmlcmd.Command(0), wire.FRAME_KEY)
                 self.assertClosed(c)
+
+    def test_flood(self):
+        served = self.serve("flood", "--flood-batch", "10", "--flood-count", "25", connections=1)
+        c, login = self.logged_in(served)
+        self.assertEqual(login.get("code"), "0")
+        numbers = []
+        for _ in range(25):
+            packet = c.next_packet()
+            self.assertEqual(packet.cmd.id, 113)
+            numbers.append(packet.cmd.get_int("n", -1))
+        self.assertEqual(numbers, list(range(25)))
+        self.assertClosed(c)
+        served.finish()
+        log = served.log()
+        self.assertIn("FLOOD sent 25 commands in 3 frames", log)
+        self.assertNotIn("userinfo", log, "flood frames are not logged one by one")
 
     def test_refuse(self):
         served = self.serve("refuse")

@@ -215,13 +215,15 @@ class Session:
             yield chunk
 
     def send_raw(self, data, note):
+        """Sends all of data; a note of None leaves the frame out of the log."""
         try:
             self.sock.settimeout(max(0.1, min(5.0, self.server.deadline - time.monotonic())))
             self.sock.sendall(data)
         except OSError as e:
-            self.log("SEND failed (%s): %s" % (note, e))
+            self.log("SEND failed (%s): %s" % (note or "%d bytes" % len(data), e))
             raise wire.FrameError("send failed")
-        self.log("OUT %s" % note)
+        if note is not None:
+            self.log("OUT %s" % note)
 
     def send_key(self, key):
         # Remembered before it leaves: a client may get it, drop the connection and come back

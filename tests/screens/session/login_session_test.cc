@@ -18,6 +18,7 @@
 #include "core/trace/trace.h"
 #include "engine/base/director.h"
 #include "tests/screens/session/session_recorder.h"
+#include "tests/support/frame_driver.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/test_manager.h"
 
@@ -109,7 +110,8 @@ struct World {
   test::ManagerEnv env;
   test::RecordingShell shell;
   test::SessionRecorder rec;
-  LoginSession session{env.manager(), {rec, rec, rec, rec, rec.registry, &rec}};
+  // The middle of the spread: the reconnection's waits are the plain schedule.
+  LoginSession session{env.manager(), {rec, rec, rec, rec, rec.registry, &rec, [] { return 0.5; }}};
 };
 
 class Session : public ::testing::Test, protected World {};
@@ -517,6 +519,94 @@ TEST_F(Session, AfterAPasswordChangeAReconnectionLogsInWithTheNewPassword) {
     Lines lines = w.rec.take();
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.sent), lines.end())
         << testing::PrintToString(lines);
+  }
+}
+
+// A server that takes the login and drops the connection soon after, again and again.
+class Storm : public Session {
+ protected:
+  void SetUp() override {
+    logInWithForm();
+    rec.screen = screen_name::kHome;
+  }
+  // The reconnection connects, logs in and is taken.
+  void loggedInAgain() {
+    connectAndKey();
+    packet(loginReply());
+    rec.take();
+  }
+  // Steps until just before `seconds` and checks nothing started, then the frame at `seconds`.
+  void expectStartAfter(float seconds) {
+    frames.runFor(seconds - frames.dt());
+    EXPECT_EQ(rec.take(), Lines{}) << "before " << seconds << " s";
+    frames.step();
+    EXPECT_EQ(rec.take(), Lines{"network start"}) << "at " << seconds << " s";
+  }
+
+  test::FrameDriver frames{0.125f};
+  const Lines dropped = {"network stop", "waiting 30"};
+};
+
+TEST_F(Storm, ReconnectionsAfterSessionsThatEndSoonWaitLongerAndALastingOneResetsThem) {
+  frames.runFor(1);
+  event(100003);
+  // The first drop reconnects at once, as any drop does.
+  EXPECT_EQ(rec.take(), (Lines{"network stop", "waiting 30", "network start"}));
+  for (float wait : {2.0f, 4.0f, 8.0f, 16.0f, 16.0f}) {
+    loggedInAgain();
+    frames.runFor(0.5f);
+    event(100003);
+    EXPECT_EQ(rec.take(), dropped);
+    EXPECT_TRUE(session.isReconnectWaiting());
+    expectStartAfter(wait);
+    EXPECT_FALSE(session.isReconnectWaiting());
+  }
+  // A session of 10 s lasts: its drop reconnects at once, and so does the next short one.
+  loggedInAgain();
+  frames.runFor(10);
+  event(100002);
+  EXPECT_EQ(rec.take(), (Lines{"network stop", "waiting 30", "network start"}));
+  loggedInAgain();
+  event(100003);
+  EXPECT_EQ(rec.take(), (Lines{"network stop", "waiting 30", "network start"}));
+  loggedInAgain();
+  event(100003);
+  EXPECT_EQ(rec.take(), dropped);
+  expectStartAfter(2);
+}
+
+TEST_F(Storm, WhatEndsTheReconnectionWhileItWaitsCancelsItsAttempt) {
+  const struct {
+    const char* name;
+    std::function<void(World&)> end;
+    Lines lines;
+  } cases[] = {
+      // The 30 s waiting layer runs out and clears the queue: the start screen as ever.
+      {"the waiting layer's time-out",
+       [](World& w) { w.event(100002); },
+       {"waiting hide", "network stop", "screen StartScreen", "message 266"}},
+      {"a login from the form",
+       [](World& w) { w.session.loginWithPassword(kUser, kGood); },
+       {"network stop", loginLine(0, kUser, kGood, " [opens]"), "waiting 15"}},
+      {"the start screen",
+       [](World& w) { w.session.gotoLoginScreen(); },
+       {"network stop", "screen StartScreen"}},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.name);
+    logInWithForm();
+    rec.screen = screen_name::kHome;
+    event(100003);
+    loggedInAgain();
+    event(100003);
+    rec.take();
+    ASSERT_TRUE(session.isReconnectWaiting());
+    frames.runFor(1);
+    item.end(*this);
+    EXPECT_EQ(rec.take(), item.lines);
+    EXPECT_FALSE(session.isReconnectWaiting());
+    frames.runFor(20);
+    EXPECT_EQ(rec.take(), Lines{});
   }
 }
 

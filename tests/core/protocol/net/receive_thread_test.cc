@@ -71,6 +71,7 @@ TEST(ReceiveThread, FramesInAnyChunksArriveInOrderWhileTheMainThreadSends) {
 
   const std::string stream = serverStream();
   std::atomic<bool> done{false};
+  std::atomic<bool> stepping{true};
   std::thread receiver([&] {
     // A receive buffer consumed in place, refilled in chunks of 1 to 97 bytes.
     std::vector<char> buffer(protocol::kReceiveBufferSize);
@@ -86,6 +87,10 @@ TEST(ReceiveThread, FramesInAnyChunksArriveInOrderWhileTheMainThreadSends) {
       fed += n;
       end += n;
       for (;;) {
+        // The server keeps within the queue's bound (a frame brings two packets at most).
+        while (stepping && manager.receivedQueueSize() + 2 > SuperManager::kMaxQueuedPackets) {
+          std::this_thread::yield();
+        }
         std::lock_guard<std::mutex> lock(clientMutex);
         const int used = manager.NetData(0, buffer.data() + start, static_cast<int>(end - start));
         ASSERT_GE(used, 0);
@@ -106,6 +111,7 @@ TEST(ReceiveThread, FramesInAnyChunksArriveInOrderWhileTheMainThreadSends) {
     ++sends;
     if (done && manager.packetQueueSize() == 0 && numbers.size() == kCommands) break;
   }
+  stepping = false;
   receiver.join();
   frames.step();  // the last send's packet goes with the pool
 
