@@ -10,6 +10,7 @@
 #include "core/message/packet.h"
 #include "core/text/money_format.h"
 #include "engine/scene/label.h"
+#include "engine/scene/nine_slice_sprite.h"
 #include "engine/scene/sprite.h"
 #include "table/seats/seat_hooks.h"
 #include "tests/table/seats/seats_env.h"
@@ -213,6 +214,27 @@ TEST_F(Seat, BadRecordsShowWhatTheyCan) {
   const auto lines = takeTrace();
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.front().find("fullname of u1"), std::string::npos);
+
+  player->show(record({{"username", "u1"}, {"fullname", entry::encodeBase64("u1")}}));
+  for (const std::string& line : takeTrace()) EXPECT_EQ(line.find("fullname"), std::string::npos);
+}
+
+TEST_F(Seat, TheOwnSeatWhilePlayingShowsItsNameBesideTheAvatar) {
+  Player* player = seat(0, engine::Vec2(0, -200));
+  player->show(record({{"username", "me"}}));
+  const engine::Vec2 below = player->getNameLabel()->getPosition();
+  player->changeZeroMode(true);
+  ASSERT_NE(player->getShortNameBackground(), nullptr);
+  EXPECT_TRUE(player->getShortNameBackground()->isVisible());
+  EXPECT_EQ(player->getAvatarFrame()->getImageName(), "game_bg_avata_me.png");
+  EXPECT_EQ(player->getNameLabel()->getAnchorPoint(), engine::Vec2(0, 0.5f));
+  EXPECT_EQ(player->getNameLabel()->getPosition(), engine::Vec2(135 - 55 + 70, -4 + 55));
+  EXPECT_FLOAT_EQ(player->getShortNameBackground()->getContentSize().width, 275);
+  EXPECT_FLOAT_EQ(player->getShortNameBackground()->getContentSize().height, 82);
+  player->changeZeroMode(false);
+  EXPECT_FALSE(player->getShortNameBackground()->isVisible());
+  EXPECT_EQ(player->getNameLabel()->getPosition(), below);
+  EXPECT_EQ(player->getAvatarFrame()->getImageName(), "game_bg_avata_nomal.png");
 }
 
 TEST_F(Seat, HintsGoThroughTheHookOnceFilled) {
