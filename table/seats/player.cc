@@ -58,24 +58,12 @@ const ButtonInterface::Effect kNoEffect = [](engine::Node*) {};
 }  // namespace
 
 Player* Player::create() {
-  auto* player = new Player();
-  if (!player->init()) {
-    delete player;
-    return nullptr;
-  }
-  player->autorelease();
-  return player;
+  return engine::createAutoreleased<Player>();
 }
 
 Player* Player::create(SeatConfig& record, engine::Node* table, bool readyMarks,
                        const engine::Vec2& tableCentre) {
-  auto* player = new Player();
-  if (!player->init(record, table, readyMarks, tableCentre)) {
-    delete player;
-    return nullptr;
-  }
-  player->autorelease();
-  return player;
+  return engine::createAutoreleased<Player>(record, table, readyMarks, tableCentre);
 }
 
 Player::~Player() {
