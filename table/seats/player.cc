@@ -44,6 +44,7 @@ constexpr int kXocDia = 12;
 constexpr int kFlyingZ = 128;
 constexpr int kEffectZ = 10;
 constexpr int kEffectNodeZ = 100;
+constexpr int kQuitTag = 0x5EA7;
 
 int currentGame() {
   return GameManager::getInstance()->getGameId();
@@ -133,7 +134,16 @@ bool Player::isMine() const {
   return !userName_.empty() && GameManager::getInstance()->isMe(userName_);
 }
 
+void Player::prepareQuit() {
+  stopActionByTag(kQuitTag);
+  engine::Action* quit = engine::Sequence::create(engine::FadeOut::create(0.5f),
+                                                  engine::CallFunc::create([this] { hide(); }));
+  quit->setTag(kQuitTag);
+  runAction(quit);
+}
+
 void Player::show(Packet* record) {
+  stopActionByTag(kQuitTag);
   hide();
   if (!record) return;
   userName_ = record->getString("username");

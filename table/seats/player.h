@@ -58,6 +58,9 @@ class Player : public NodeButton {
   void show(Packet* record);
   // Empties the seat: free, plus button shown (unless it is the dealer's seat).
   void hide();
+  // A player leaving: the seat fades out over 0.5 s and then empties itself; filling it again
+  // meanwhile ends the fade.
+  void prepareQuit();
 
   void setState(int state);
   int getState() const { return state_; }
