@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/entry/image_name.h"
+
 // The home screen's pictures, frames of "homes.plist" and "icons.plist".
 namespace entry::ImageName {
 
@@ -19,8 +21,6 @@ inline constexpr const char* IMG_HOME_DAUTRUONG_SUKIEN = "home_dautruong_sukien.
 inline constexpr const char* IMG_HOME_BT_NAP = "home_bt_nap.png";
 inline constexpr const char* IMG_HOME_ICON_SUKIEN = "home_icon_sukien.png";
 inline constexpr const char* IMG_HOME_TEXT_SK = "home_text_sk.png";
-inline constexpr const char* IMG_GAME_BG_AVATA_NOMAL_BONGDOI = "game_bg_avata_nomal_bongdoi.png";
-inline constexpr const char* IMG_HOME_BG_AVATA_COLOR = "home_bg_avata_color.png";
 inline constexpr const char* IMG_LIGHT4 = "light4.png";
 inline constexpr const char* IMG_HOME_ICON_TROGIUP1 = "home_icon_trogiup1.png";
 inline constexpr const char* IMG_HOME_ICON_TROGIUP2 = "home_icon_trogiup2.png";
