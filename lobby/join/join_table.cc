@@ -10,8 +10,10 @@
 #include "screens/game/game_screen.h"
 #include "screens/registry/board_port.h"
 #include "screens/registry/popup_ports.h"
+#include "screens/registry/popup_registry.h"
 #include "screens/registry/screen_factory.h"
 #include "ui/dialog/popup.h"
+#include "ui/screen/popup_host.h"
 
 namespace join {
 
@@ -39,8 +41,11 @@ void askPassword(GameScreen& screen, const TableKey& table) {
         asking->join(table.gameId, table.roomId, table.roomLevel, table.tableId, table.column,
                      table.seat, password);
         asking->showWaiting();
-        if (auto* field = dynamic_cast<PasswordBoxPort*>(box)) field->clearField();
-        if (box) box->hide();
+        // The typed text is not kept: the box forgets it and goes.
+        engine::Node* node = box ? static_cast<engine::Node*>(box)
+                                 : asking->findCachedPopup(popup_name::kPasswordBox);
+        if (auto* field = dynamic_cast<PasswordBoxPort*>(node)) field->clearField();
+        if (auto* popup = dynamic_cast<IPopup*>(node)) popup->hide();
       },
       false);
 }
