@@ -1,6 +1,6 @@
 // Every place that opens a screen or the notification centre by name, with the name it opens and
 // the arguments the screen is made with: the home screen's icons and grid, the notice shortcuts,
-// the profile and arena replies, the JSON reply switch and the way home.
+// the profile, arena and join replies, the JSON reply switch and the way home.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "lobby/games/game_ids.h"
 #include "lobby/home/home_help_popup.h"
 #include "lobby/home/home_screen.h"
+#include "lobby/join/join_table.h"
 #include "screens/registry/popup_registry.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/shared/shared_events.h"
@@ -83,8 +84,9 @@ Packet* jsonReply(const std::string& json) {
 }
 
 constexpr const char* kOpened[] = {screen_name::kHome,  screen_name::kRoom,    screen_name::kArena,
-                                   screen_name::kEmail, screen_name::kAchieve, "JsonScreen",
-                                   "EventScreen",       "FortuneScreen",       "SpinScreen"};
+                                   screen_name::kEmail, screen_name::kAchieve, screen_name::kBoard,
+                                   "JsonScreen",        "EventScreen",         "FortuneScreen",
+                                   "SpinScreen"};
 
 class ScreensByName : public ::testing::Test {
  protected:
@@ -108,6 +110,11 @@ class ScreensByName : public ::testing::Test {
         return Stage::create(name, &log_);
       });
     }
+    PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
+    // The table last joined, as the table screen keeps it.
+    env_.manager().setRoomColumn(0);
+    env_.manager().setRoomId(5);
+    env_.manager().setRoomLevel(0);
     PopupRegistry::getInstance().add(popup_name::kNotifyCenter, [this](GameScreen&, Packet*) {
       log_.push_back("popup NotifyCenter");
       return true;
@@ -232,6 +239,18 @@ TEST_F(ScreensByName, EveryCallSiteOpensItsNameWithItsArguments) {
        screen_name::kHome,
        route(jsonReply(R"({"type":141,"contentType":4,"data":{"g":2}})")),
        {R"(JsonScreen mode=4 {"g":2})"}},
+      {"reply 13, a table joined",
+       screen_name::kRoom,
+       route(makePacket(13, {{"code", "0"}, {"bid", "4"}})),
+       {"BoardScreen", "BoardScreen handed 13"}},
+      {"reply 13 refused at the table: the room list of the table left",
+       screen_name::kBoard,
+       [](GameScreen& s) {
+         GameManager::getInstance()->setGameId(3);
+         engine::Ref<Packet> refused(makePacket(13, {{"code", "2"}}));
+         s.routePacket(refused.get());
+       },
+       {"RoomScreen gid=3 rcolumn=0 rid=5 rlevel=0"}},
       {"back to the home screen",
        screen_name::kRoom,
        [](GameScreen& s) { s.back(); },

@@ -400,6 +400,22 @@ TEST_F(RoomScreenTest, ServerInputItMustNotActOnChangesNothing) {
   EXPECT_EQ(opened_.size(), 1u);
 }
 
+TEST_F(RoomScreenTest, ARoomListAheadOfTheScreensSetUpIsKeptForIt) {
+  Lobby* from = Lobby::create("Lobby", &sent_);
+  GameScreen::present(from, GameScreen::TransType::None, 0, nullptr);
+  frames_.step(2);
+  from->gotoListBoard(7, -1, -1, -1);
+  auto* screen = env_.manager().getScreen<RoomScreen*>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->isWaiting());
+  // A quick server answers before the switch has built the screen.
+  route(reply(10, {{"code", "0"}}, kRooms));
+  EXPECT_TRUE(screen->currentRooms().empty());
+  frames_.runFor(0.5f);
+  EXPECT_EQ(roomIds(*screen), (std::vector<int>{1, 2}));
+  EXPECT_FALSE(screen->isWaiting());
+}
+
 TEST_F(RoomScreenTest, NoRoomsOrASwitchedOffGameGoHome) {
   RoomScreen* screen = open(7, -1, -1, -1, {});
   ASSERT_NE(screen, nullptr);
