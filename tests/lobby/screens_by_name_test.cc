@@ -21,6 +21,7 @@
 #include "screens/registry/popup_registry.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/shared/shared_events.h"
+#include "tests/lobby/stage_screen.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/recording_shell.h"
@@ -31,39 +32,12 @@ namespace {
 
 // "<name> key=value ..." in key order, then the JSON body when there is one.
 std::string describe(const std::string& name, const Packet& args) {
-  std::string line = name;
-  const Packet::Attributes& attrs = args.getAttrs();
-  for (const auto& [key, value] : std::map<std::string, std::string>(attrs.begin(), attrs.end())) {
-    line += " " + key + "=" + value;
-  }
+  std::string line = lobbytest::attrLine(name, args);
   if (Obj* json = args.getJson()) line += " " + json->toJson();
   return line;
 }
 
-// A screen of any name that writes down the packet handed to it once it is on stage.
-class Stage : public GameScreen {
- public:
-  static Stage* create(std::string name, std::vector<std::string>* log) {
-    Stage* screen = make<Stage>();
-    screen->name_ = std::move(name);
-    screen->log_ = log;
-    return screen;
-  }
-  std::string getName() const override { return name_; }
-  bool onPacket(Packet* packet) override {
-    // The screen a call site runs on passes its packets on to the shared handlers.
-    if (callSite) return false;
-    log_->push_back(name_ + " handed " + std::to_string(packet->getName()));
-    return true;
-  }
-  void sendPacket(Packet*) override {}
-
-  bool callSite = false;
-
- private:
-  std::string name_;
-  std::vector<std::string>* log_ = nullptr;
-};
+using Stage = lobbytest::StageScreen;
 
 // The real home screen, its requests kept off the network.
 class QuietHome : public HomeScreen {
@@ -250,7 +224,7 @@ TEST_F(ScreensByName, EveryCallSiteOpensItsNameWithItsArguments) {
          engine::Ref<Packet> refused(makePacket(13, {{"code", "2"}}));
          s.routePacket(refused.get());
        },
-       {"RoomScreen gid=3 rcolumn=0 rid=5 rlevel=0"}},
+       {"sent 10 did=0 gid=3", "RoomScreen gid=3 rcolumn=0 rid=5 rlevel=0"}},
       {"back to the home screen",
        screen_name::kRoom,
        [](GameScreen& s) { s.back(); },

@@ -15,11 +15,10 @@
 #include "core/message/packet.h"
 #include "core/trace/trace.h"
 #include "screens/game/game_screen.h"
-#include "screens/registry/board_port.h"
 #include "screens/registry/popup_ports.h"
 #include "screens/registry/popup_registry.h"
 #include "screens/registry/screen_factory.h"
-#include "screens/session/packet_trace.h"
+#include "tests/lobby/stage_screen.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/recording_shell.h"
@@ -30,43 +29,8 @@ namespace {
 
 using Attrs = std::map<std::string, std::string>;
 
-std::string attrLine(const std::string& head, const Packet& packet) {
-  std::string line = head;
-  const Packet::Attributes& attrs = packet.getAttrs();
-  for (const auto& [key, value] : std::map<std::string, std::string>(attrs.begin(), attrs.end())) {
-    line += " " + key + "=" + value;
-  }
-  return line;
-}
-
-// A screen of any name: what it is handed, what it sends (traced as the program's sender
-// traces it) and, as the table screen, a table laid out again.
-class Stage : public GameScreen, public BoardScreenPort {
- public:
-  static Stage* create(std::string name, std::vector<std::string>* log) {
-    Stage* screen = make<Stage>();
-    screen->name_ = std::move(name);
-    screen->log_ = log;
-    return screen;
-  }
-  std::string getName() const override { return name_; }
-  bool onPacket(Packet* packet) override {
-    if (callSite) return false;  // the screen the reply arrives on lets the shared handler take it
-    log_->push_back(name_ + " handed " + std::to_string(packet->getName()));
-    return true;
-  }
-  void sendPacket(Packet* packet) override {
-    tracePacketOut(*packet, protocol::SendResult::Sent);
-    log_->push_back(attrLine("sent " + std::to_string(packet->getName()), *packet));
-  }
-  void initBoard(Packet* join) override { log_->push_back(name_ + " laid out again"); }
-
-  bool callSite = false;
-
- private:
-  std::string name_;
-  std::vector<std::string>* log_ = nullptr;
-};
+using lobbytest::attrLine;
+using Stage = lobbytest::StageScreen;
 
 class FakeBox : public BasePopup, public PasswordBoxPort {
  public:

@@ -27,6 +27,7 @@
 #include "lobby/rooms/room_item.h"
 #include "screens/registry/screen_args.h"
 #include "screens/registry/screen_factory.h"
+#include "tests/lobby/stage_screen.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/fake_ports.h"
 #include "tests/support/frame_driver.h"
@@ -50,14 +51,7 @@ namespace {
 namespace img = entry::ImageName;
 using Attrs = std::map<std::string, std::string>;
 
-std::string attrLine(const std::string& head, const Packet& packet) {
-  std::string line = head;
-  const Packet::Attributes& attrs = packet.getAttrs();
-  for (const auto& [key, value] : std::map<std::string, std::string>(attrs.begin(), attrs.end())) {
-    line += " " + key + "=" + value;
-  }
-  return line;
-}
+using lobbytest::attrLine;
 
 // The real screen, its requests written down instead of sent.
 class RecordingRoom : public RoomScreen {
@@ -70,7 +64,7 @@ class RecordingRoom : public RoomScreen {
     return screen;
   }
   void sendPacket(Packet* packet) override {
-    sent_->push_back(attrLine(std::to_string(packet->getName()), *packet));
+    sent_->push_back(attrLine("sent " + std::to_string(packet->getName()), *packet));
   }
 
  private:
@@ -78,23 +72,7 @@ class RecordingRoom : public RoomScreen {
 };
 
 // The screen the room list is opened from, and the home screen it goes back to.
-class Lobby : public GameScreen {
- public:
-  static Lobby* create(std::string name, std::vector<std::string>* sent) {
-    Lobby* screen = make<Lobby>();
-    screen->name_ = std::move(name);
-    screen->sent_ = sent;
-    return screen;
-  }
-  std::string getName() const override { return name_; }
-  void sendPacket(Packet* packet) override {
-    sent_->push_back(attrLine(std::to_string(packet->getName()), *packet));
-  }
-
- private:
-  std::string name_;
-  std::vector<std::string>* sent_ = nullptr;
-};
+using Lobby = lobbytest::StageScreen;
 
 engine::Ref<Packet> reply(int id, const Attrs& attrs, const std::vector<Attrs>& rows) {
   engine::Ref<Packet> packet(createPacket(id));
@@ -142,7 +120,9 @@ class RoomScreenTest : public ::testing::Test {
     });
     ScreenFactory::getInstance().add(screen_name::kHome, [this](const Packet&) {
       opened_.push_back("HomeScreen");
-      return Lobby::create(screen_name::kHome, &sent_);
+      Lobby* home = Lobby::create(screen_name::kHome, &sent_);
+      home->callSite = true;
+      return home;
     });
   }
   void TearDown() override {
@@ -157,6 +137,8 @@ class RoomScreenTest : public ::testing::Test {
   RoomScreen* open(int gameId, int column, int roomId, int roomLevel,
                    const std::vector<Attrs>& rooms = kRooms) {
     Lobby* from = Lobby::create("Lobby", &sent_);
+    from->callSite = true;
+    from->callSite = true;
     GameScreen::present(from, GameScreen::TransType::None, 0, nullptr);
     frames_.step(2);
     from->gotoListBoard(gameId, column, roomId, roomLevel);
@@ -238,8 +220,8 @@ TEST_F(RoomScreenTest, APlayerPicksARoomAndATable) {
   ASSERT_NE(first->fillBar(), nullptr);
   EXPECT_FLOAT_EQ(first->fillBar()->getContentSize().width, 90);
   // Only the page in view asks for its tables.
-  EXPECT_EQ(take(), (std::vector<std::string>{"10 did=0 gid=6",
-                                              "11 did=0 gid=6 rcolumn=1 rid=1 rlevel=0"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"sent 10 did=0 gid=6",
+                                              "sent 11 did=0 gid=6 rcolumn=1 rid=1 rlevel=0"}));
   BoardPage* page = screen->pageAt(0);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->getSpinner()->isVisible());
@@ -265,7 +247,7 @@ TEST_F(RoomScreenTest, APlayerPicksARoomAndATable) {
   EXPECT_EQ(tapped->moneyLabel()->getString(), formatMoney(8000000000LL, BoardItem::kMoneyDigits));
   EXPECT_NE(tapped->moneyLabel()->getString(), formatMoney(3705032704LL, BoardItem::kMoneyDigits));
   input_.tapNode(*tapped);
-  EXPECT_EQ(take(), std::vector<std::string>{"13 bid=2 did=0 gid=6 rcolumn=1 rid=1 rlevel=0"});
+  EXPECT_EQ(take(), std::vector<std::string>{"sent 13 bid=2 did=0 gid=6 rcolumn=1 rid=1 rlevel=0"});
   EXPECT_TRUE(screen->isWaiting());
   screen->hideWaiting();
 
@@ -274,14 +256,14 @@ TEST_F(RoomScreenTest, APlayerPicksARoomAndATable) {
   frames_.step(2);
   EXPECT_EQ(screen->currentColumn(), 0);
   EXPECT_EQ(roomIds(*screen), std::vector<int>{3});
-  EXPECT_EQ(take(), std::vector<std::string>{"11 did=0 gid=6 rcolumn=0 rid=3 rlevel=0"});
+  EXPECT_EQ(take(), std::vector<std::string>{"sent 11 did=0 gid=6 rcolumn=0 rid=3 rlevel=0"});
 
   // Play-now leaves the table to the server: from the free tab it names column 0.
   input_.tapNode(*screen->getTabs()->getItemAt(2));
   frames_.step(2);
   take();
   input_.tapNode(*screen->playNowButton());
-  EXPECT_EQ(take(), std::vector<std::string>{"112 gid=6 rcolumn=0 rlevel=3"});
+  EXPECT_EQ(take(), std::vector<std::string>{"sent 112 gid=6 rcolumn=0 rlevel=3"});
 }
 
 TEST_F(RoomScreenTest, PullingTheGridDownRefreshesAtMostOnceInFiveSeconds) {
@@ -310,7 +292,7 @@ TEST_F(RoomScreenTest, PullingTheGridDownRefreshesAtMostOnceInFiveSeconds) {
   frames_.runFor(1);
   EXPECT_TRUE(take().empty());
   pull(*page, 300);
-  EXPECT_EQ(take(), std::vector<std::string>{"11 did=0 gid=7 rcolumn=1 rid=1 rlevel=0"});
+  EXPECT_EQ(take(), std::vector<std::string>{"sent 11 did=0 gid=7 rcolumn=1 rid=1 rlevel=0"});
   EXPECT_FLOAT_EQ(env_.manager().getDispatchDelay(), BoardPage::kDispatchDelay);
   // The circle turns until the tables come back.
   route(
@@ -371,7 +353,7 @@ TEST_F(RoomScreenTest, BackFromAVipTableFocusesItsTabAndRoom) {
   EXPECT_EQ(screen->getRoomBar()->getFocusedIndex(), 1);
   EXPECT_EQ(screen->getPager()->getCurrentIndex(), 1);
   const std::vector<std::string> sent = take();
-  EXPECT_NE(std::find(sent.begin(), sent.end(), "11 did=0 gid=7 rcolumn=1 rid=30 rlevel=2"),
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "sent 11 did=0 gid=7 rcolumn=1 rid=30 rlevel=2"),
             sent.end());
   // The room to focus was used once: a later tab opens on its first room.
   input_.tapNode(*screen->getTabs()->getItemAt(0));
@@ -402,6 +384,7 @@ TEST_F(RoomScreenTest, ServerInputItMustNotActOnChangesNothing) {
 
 TEST_F(RoomScreenTest, ARoomListAheadOfTheScreensSetUpIsKeptForIt) {
   Lobby* from = Lobby::create("Lobby", &sent_);
+  from->callSite = true;
   GameScreen::present(from, GameScreen::TransType::None, 0, nullptr);
   frames_.step(2);
   from->gotoListBoard(7, -1, -1, -1);
