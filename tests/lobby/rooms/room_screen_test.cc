@@ -266,6 +266,44 @@ TEST_F(RoomScreenTest, APlayerPicksARoomAndATable) {
   EXPECT_EQ(take(), std::vector<std::string>{"sent 112 gid=6 rcolumn=0 rlevel=3"});
 }
 
+TEST_F(RoomScreenTest, ATableDrawsItsSeatsAndReusesItsMarkers) {
+  auto& frames = engine::SpriteFrameCache::getInstance();
+  for (int image = 1; image <= 9; ++image) {
+    addFrame("listphong_nguoicho" + std::to_string(image) + ".png", {30, 30});
+  }
+  addFrame(img::IMG_LISTPHONG_NGUOICHOI_BG, {30, 30});
+  engine::Ref<BoardItem> item(BoardItem::create());
+  engine::Ref<BoardPageInfo> room(BoardPageInfo::create(*createPacket(0)));
+  // Nine seats, four seated: the first four markers in fill order show players, above.
+  item->setInfo(BoardInfo::create(41, 9, 2500000, 4, 9), room.get());
+  EXPECT_EQ(item->numberLabel()->getString(), "42");
+  EXPECT_EQ(item->moneyLabel()->getString(), formatMoney(2500000, BoardItem::kMoneyDigits));
+  ASSERT_EQ(item->markers().size(), 9u);
+  const std::vector<int> images = {9, 4, 3, 5, 6, 2, 1, 7, 8};
+  for (size_t i = 0; i < images.size(); ++i) {
+    engine::Sprite* marker = item->markers()[i];
+    EXPECT_EQ(marker->getTag(), images[i]) << i;
+    const bool seated = i < 4;
+    EXPECT_EQ(marker->getSpriteFrame(),
+              frames.getSpriteFrameByName(seated ? "listphong_nguoicho" +
+                                                       std::to_string(images[i]) + ".png"
+                                                 : img::IMG_LISTPHONG_NGUOICHOI_BG))
+        << i;
+    EXPECT_EQ(marker->getLocalZOrder(), seated ? 1 : -1) << i;
+  }
+  // Another style gives the markers back and takes the two it needs.
+  std::vector<engine::Sprite*> before = item->markers();
+  item->setInfo(BoardInfo::create(0, 2, 0, 2, 2), room.get());
+  ASSERT_EQ(item->markers().size(), 2u);
+  EXPECT_EQ(item->pooledMarkers(), 7u);
+  EXPECT_NE(std::find(before.begin(), before.end(), item->markers()[0]), before.end());
+  EXPECT_EQ(item->markers()[1]->getTag(), 2);
+  // A style without markers draws none.
+  item->setInfo(BoardInfo::create(0, 3, 0, 2, 3), room.get());
+  EXPECT_TRUE(item->markers().empty());
+  EXPECT_EQ(item->pooledMarkers(), 9u);
+}
+
 TEST_F(RoomScreenTest, PullingTheGridDownRefreshesAtMostOnceInFiveSeconds) {
   RoomScreen* screen = open(7, -1, -1, -1);
   ASSERT_NE(screen, nullptr);
