@@ -129,14 +129,15 @@ TEST_F(JoinReply, EachCodeOnEachScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code ? c.code : "none") + " on " + c.on);
-    Stage* screen = present(c.on);
+    // Held: a switch away lets the screen go.
+    engine::Ref<Stage> screen(present(c.on));
     screen->showWaiting();
     engine::Ref<Packet> reply(joinReply(c.code ? Attrs{{"code", c.code}} : Attrs{}));
     EXPECT_TRUE(screen->routePacket(reply.get()));
     EXPECT_FALSE(screen->isWaiting());
     frames_.runFor(0.5f);
     EXPECT_EQ(log_, c.log);
-    FakeBox* shown = box(*screen);
+    FakeBox* shown = box(*screen.get());
     EXPECT_EQ(shown != nullptr && shown->isShowing(), c.asksPassword);
     env_.manager().setScreen(nullptr);
   }
