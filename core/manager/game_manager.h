@@ -135,8 +135,14 @@ class GameManager : public SuperManager {
   const std::string& getHotLine() const { return hotLine_; }
   const std::string& getForgotLine() const { return forgotLine_; }
   const std::string& getForgotFormat() const { return forgotFormat_; }
+  // The room of the table joined last (the table screen keeps them; the way back to the room
+  // list focuses that room).
   int getRoomLevel() const { return roomLevel_; }
   void setRoomLevel(int level) { roomLevel_ = level; }
+  int getRoomId() const { return roomId_; }
+  void setRoomId(int id) { roomId_ = id; }
+  int getRoomColumn() const { return roomColumn_; }
+  void setRoomColumn(int column) { roomColumn_ = column; }
 
  protected:
   GameManager();
@@ -166,6 +172,8 @@ class GameManager : public SuperManager {
   std::string forgotLine_;
   std::string forgotFormat_;
   int roomLevel_ = -1;
+  int roomId_ = -1;
+  int roomColumn_ = -1;
 
   std::string ipListUrl_;
   ServerList serverList_;
