@@ -69,6 +69,8 @@ def cache_seeds():
         "cut_string": index(two)[:-9],
         "string_past_end": struct.pack("<iii", 6, 1, 1) + b"\xff\x7f",
         "repeated_id": index([record(1, "a", 3, 1), record(1, "b", 3, 2)]),
+        "version_minus_two": index([record(0, "-2", 3, 1), record(1, "-2", 9, 2)]),
+        "all_dropped_at_look_up": index([record(0, "-2", 9, 1)]),
         "trimmed": index(many),
         "header_only": struct.pack("<i", 6),
     }
