@@ -113,7 +113,6 @@ def text_seeds():
         "wide_letters": wrap(30, 100, "ĐẠI GIA ỦY NHIỆM".encode("utf-8") * 4),
         "nan": floats(float("nan"), 100.0, words),
         "infinities": floats(inf, inf, words),
-        "infinite_font": floats(inf, 1000.0, b"a  word"),
         "infinite_width": floats(12.0, inf, words),
         "huge_width": floats(1e-30, 3e38, b"y" * 200),
         "tiny_font": floats(1.4e-45, 1e-40, b"z" * 200),

@@ -2,10 +2,9 @@
 // the width to wrap at (0: no wrapping); with the first byte's top bit set the size and width are
 // instead any two floats (NaN, infinities, denormals) taken from the next eight bytes. Wrapping
 // only drops spaces and line breaks, gives at most one line per code point and paragraph, and,
-// with sensible sizes, keeps every line of more than one code point within the width. Sizes that
-// are not positive and finite leave the paragraphs unwrapped.
+// with sensible sizes, keeps every line of more than one code point within the width. A size or
+// width that is not positive leaves the paragraphs unwrapped.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -80,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const std::vector<std::string> split = paragraphs(input);
-  if (!(maxWidth > 0 && fontSize > 0 && std::isfinite(maxWidth) && std::isfinite(fontSize))) {
+  if (!(maxWidth > 0 && fontSize > 0)) {
     expect(lines == split);
     return 0;
   }

@@ -1,7 +1,6 @@
 #include "engine/scene/text_metrics.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine::text {
 namespace {
@@ -138,8 +137,7 @@ std::vector<std::string> wrapLines(std::string_view text, float fontSize, float 
   while (true) {
     size_t end = text.find('\n');
     std::string_view paragraph = text.substr(0, end);
-    // An infinite size would measure an empty rest of a word as NaN, which never fits.
-    if (maxWidth > 0 && fontSize > 0 && std::isfinite(maxWidth) && std::isfinite(fontSize)) {
+    if (maxWidth > 0 && fontSize > 0) {
       std::vector<std::string> wrapped;
       wrapParagraph(paragraph, fontSize, maxWidth, wrapped);
       lines.insert(lines.end(), wrapped.begin(), wrapped.end());

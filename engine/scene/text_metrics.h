@@ -28,10 +28,9 @@ size_t prefixBytes(std::string_view text, size_t codePoints);
 float measureWidth(std::string_view text, float fontSize);
 float lineHeight(float fontSize);
 
-// Splits at every '\n', then, when maxWidth and fontSize are positive and finite, wraps each
-// paragraph greedily at spaces: a line takes words while it stays within maxWidth; the spaces at
-// a break are dropped; a word wider than maxWidth is cut between code points (at least one per
-// line). Empty text gives no lines.
+// Splits at every '\n', then, when maxWidth > 0, wraps each paragraph greedily at spaces: a line
+// takes words while it stays within maxWidth; the spaces at a break are dropped; a word wider
+// than maxWidth is cut between code points (at least one per line). Empty text gives no lines.
 std::vector<std::string> wrapLines(std::string_view text, float fontSize, float maxWidth);
 
 // (widest line, lines x line height) of the wrapped text.
