@@ -99,8 +99,8 @@ class GameScreen : public BaseScreen,
   bool routePacket(Packet* packet);
   bool routeEvent(LocalEvent* event);
   // The screen's own part of the chain.
-  virtual bool onPacket(Packet* packet) { return false; }
-  virtual bool onLocalEvent(int code, std::string& text) { return false; }
+  bool onPacket(Packet* packet) override { return false; }
+  bool onLocalEvent(int code, std::string& text) override { return false; }
   // The shared handlers, after the screen (screens/shared/shared_packets.h).
   virtual bool globalPacket(Packet* packet);
   virtual bool globalEvent(LocalEvent* event);

@@ -57,6 +57,7 @@ class RequestAblePage : public DynamicPage, public ScrollerGridAdapter, protecte
   }
 
   ~RequestAblePage() override;
+  using DynamicPage::init;
   bool init(const engine::Size& pageSize, int commandId, const engine::Size& rowSize,
             RowFactory factory, RequestFn request, ParseFn parse, const std::string& rowKey);
 

@@ -58,6 +58,7 @@ class StartScreen : public GameScreen {
   std::string getName() const override;
   bool init() override;
 
+  using GameScreen::show;
   // Switches the state with the forms' animation.
   void show(State state, bool keepButtons);
   // Submits the form of the current state.

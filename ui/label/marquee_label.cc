@@ -11,6 +11,7 @@ constexpr const char* kDriverName = "marquee";
 
 class MarqueeDriver : public engine::Node {
  public:
+  using engine::Node::init;
   bool init(float window, float step, MarqueeListener* listener, const std::string& text) {
     marquee_ = Marquee(window, step, listener != nullptr);
     listener_ = listener;

@@ -30,6 +30,7 @@ class Scroller : public engine::Node, public ITouchControl, public Calculator {
   static Scroller* create(const engine::Size& view, float length, bool vertical);
   // The same around `content`, the length being its height (vertical) or width.
   static Scroller* create(const engine::Size& view, engine::Node* content, bool vertical);
+  using engine::Node::init;
   bool init(const engine::Size& view, engine::Node* content, bool vertical);
   ~Scroller() override;
 
