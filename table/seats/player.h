@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/base/object.h"
 #include "engine/base/retain_vector.h"
 #include "engine/math/geometry.h"
 #include "ui/buttons/node_button.h"
@@ -29,7 +30,11 @@ struct SeatConfig;
 // children of the table.
 class Player : public NodeButton {
  public:
+  // An empty node; init(record, ...) builds the seat.
   static Player* create();
+  // A built seat (init below); null when it cannot be built.
+  static Player* create(SeatConfig& record, engine::Node* table, bool readyMarks,
+                        const engine::Vec2& tableCentre);
   ~Player() override;
 
   virtual CardGroup* getCard() const { return hand_; }
@@ -103,12 +108,12 @@ class Player : public NodeButton {
   engine::Sprite* getArrow() const { return arrow_; }
   engine::Sprite* getAvatarFrame() const { return avatarFrame_; }
   engine::Sprite* getStar(int i) const { return i >= 0 && i < 5 ? stars_[i] : nullptr; }
-  engine::Node* getEffect() const { return effect_; }
-  EffectNode* getEffectNode() const { return effectNode_; }
-  BaseButton* getPlusButton() const { return plusButton_; }
-  engine::Sprite* getDealerSprite() const { return dealerSprite_; }
-  BaseButton* getDealerButton() const { return dealerButton_; }
-  engine::Sprite* getDealerText() const { return dealerText_; }
+  engine::Node* getEffect() const { return effect_.get(); }
+  EffectNode* getEffectNode() const { return effectNode_.get(); }
+  BaseButton* getPlusButton() const { return plusButton_.get(); }
+  engine::Sprite* getDealerSprite() const { return dealerSprite_.get(); }
+  BaseButton* getDealerButton() const { return dealerButton_.get(); }
+  engine::Sprite* getDealerText() const { return dealerText_.get(); }
   engine::NineSliceSprite* getShortNameBackground() const { return shortNameBg_; }
   const engine::RetainVector<MoneyFont>& getFlyingLabels() const { return flying_; }
 
@@ -133,23 +138,23 @@ class Player : public NodeButton {
   Avatar* avatar_ = nullptr;
   engine::Sprite* arrow_ = nullptr;
   int state_ = 0;
-  engine::Node* hint_ = nullptr;  // on the table, retained
+  engine::Ref<engine::Node> hint_;  // on the table
   engine::RetainVector<MoneyFont> flying_;
-  engine::Node* effect_ = nullptr;  // on the table, retained
+  engine::Ref<engine::Node> effect_;  // on the table
   engine::Sprite* avatarFrame_ = nullptr;
-  engine::Sprite* dealerSprite_ = nullptr;  // on the table, retained
-  BaseButton* dealerButton_ = nullptr;      // on the table, retained
-  engine::Sprite* dealerText_ = nullptr;    // on the table, retained
+  engine::Ref<engine::Sprite> dealerSprite_;  // on the table
+  engine::Ref<BaseButton> dealerButton_;      // on the table
+  engine::Ref<engine::Sprite> dealerText_;    // on the table
   bool isDealer_ = false;
   engine::NineSliceSprite* shortNameBg_ = nullptr;
-  EffectNode* effectNode_ = nullptr;  // on the table, retained
+  engine::Ref<EffectNode> effectNode_;  // on the table
   bool arenaMode_ = false;
   bool top_ = false;
   int starLevel_ = 0;
   CardGroup* hand_ = nullptr;
   BetPot* pot_ = nullptr;
   bool isBoss_ = false;
-  BaseButton* plusButton_ = nullptr;  // on the table, retained
+  engine::Ref<BaseButton> plusButton_;  // on the table
   int seatId_ = 0;
   engine::Node* table_ = nullptr;  // not owned: the table owns the seat
   float fontSize_ = 0;
