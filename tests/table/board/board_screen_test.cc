@@ -25,11 +25,11 @@
 #include "table/cards/card_group.h"
 #include "table/cards/center_card.h"
 #include "tests/support/engine_reset.h"
-#include "ui/buttons/base_button.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/test_manager.h"
 #include "tests/table/cards/cards_env.h"
 #include "tests/table/cards/table_env.h"
+#include "ui/buttons/base_button.h"
 
 namespace {
 
@@ -40,7 +40,9 @@ class RecordingBoard : public BoardScreen {
  public:
   void sendPacket(Packet* packet) override {
     std::string line = std::to_string(packet->getName());
-    for (const auto& [key, value] : packet->getAttrs()) line += " " + key + "=" + value;
+    const std::map<std::string, std::string> sorted(packet->getAttrs().begin(),
+                                                    packet->getAttrs().end());
+    for (const auto& [key, value] : sorted) line += " " + key + "=" + value;
     sent.push_back(line);
   }
   int realTimeNow() const override { return now; }
