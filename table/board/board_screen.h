@@ -7,6 +7,7 @@
 #include "engine/base/object.h"
 #include "engine/math/geometry.h"
 #include "screens/game/game_screen.h"
+#include "screens/registry/board_port.h"
 #include "table/board/board_hooks.h"
 #include "table/board/seat_layouts.h"
 #include "table/cards/card_listener.h"
@@ -46,7 +47,10 @@ class Sprite;
 //
 // Only table code uses getInstance; other folders reach the screen by name ("BoardScreen")
 // through the screen registry. Main thread only.
-class BoardScreen : public GameScreen, public CardListener, public ClockListener {
+class BoardScreen : public GameScreen,
+                    public CardListener,
+                    public ClockListener,
+                    public BoardScreenPort {
  public:
   static constexpr const char* kName = "BoardScreen";
   static constexpr int kXocDia = 12;
@@ -94,8 +98,9 @@ class BoardScreen : public GameScreen, public CardListener, public ClockListener
   void onCenterCardClicked() override {}
 
   // --- set-up (board_setup.cc)
-  // Lays the table out from a join reply: the first on a new screen and every later one.
-  void initBoard(Packet* join);
+  // Lays the table out from a join reply: the first on a new screen and every later one (the
+  // lobby's join handling reaches it through BoardScreenPort).
+  void initBoard(Packet* join) override;
   // The seat layouts of the current game for that maximum (replaces the list).
   void createConfig(int maxPlayers);
   // Creates the seats, once per screen: nothing while seats exist.

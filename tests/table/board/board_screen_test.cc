@@ -337,6 +337,28 @@ TEST_F(BoardScreenTest, CommandRows) {
   }
 }
 
+TEST_F(BoardScreenTest, CommandsBeforeAnyJoinReplyChangeNothingAndDoNotCrash) {
+  screen_ = GameScreen::make<RecordingBoard>();
+  env_.manager().setScreen(screen_.get());
+  GameScreen::present(screen_.get(), GameScreen::TransType::None, 0, nullptr);
+  frames_.step(2);
+  const Fields fields = {{"username", "me"},
+                         {"des", "me"},
+                         {"src", "me"},
+                         {"cardset", "000#0_31_1_1_0"},
+                         {"menu", "0:fire:Play"},
+                         {"result", "a:b-c:d-e:f"},
+                         {"money", "5"},
+                         {"mergcards", "31"},
+                         {"max", "2"}};
+  for (int id = 0; id < 160; ++id) {
+    if (id != 13) send(id, fields);  // 13 is a join reply: it lays the table out
+  }
+  frames_.runFor(1);
+  EXPECT_TRUE(screen_->getSeats().empty());
+  EXPECT_EQ(screen_->seatedCount(), 0);
+}
+
 TEST_F(BoardScreenTest, AnExpectedCommandHidesTheClockEvenWhenTheTableIgnoresIt) {
   RecordingBoard* screen = build(0, 4);
   seat("me", 0);
