@@ -42,11 +42,6 @@ constexpr size_t kResultCards[3] = {1, 5, 10};
 constexpr size_t kMauBinhHand = 13;
 constexpr size_t kPokerHand = 2;
 
-bool isMe(const std::string& name) {
-  GameManager* manager = GameManager::getInstance();
-  return manager && !name.empty() && manager->isMe(name);
-}
-
 bool swapsAtStart(int game) {
   return game == 0 || game == 1 || game == 2 || game == 3 || game == 7;
 }

@@ -179,6 +179,8 @@ class BoardScreen : public GameScreen,
   bool getLeaveArena() const { return leaveArena_; }
   int gameId() const;
   bool isSeated() const;
+  // The name is the own user's (an empty name never is).
+  static bool isMe(const std::string& name);
   Player* ownSeat() const { return getSeat(kOwnSeat); }
 
   CardLayer* getCardLayer() const { return cardLayer_; }

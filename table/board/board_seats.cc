@@ -43,11 +43,6 @@ GameManager& manager() {
   return *GameManager::getInstance();
 }
 
-bool isMe(const std::string& name) {
-  GameManager* m = GameManager::getInstance();
-  return m && !name.empty() && m->isMe(name);
-}
-
 float s(float x) {
   return entry::scalef(x);
 }
