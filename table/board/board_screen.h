@@ -25,6 +25,7 @@ class ITouchable;
 
 namespace engine {
 class Label;
+class NineSliceSprite;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -198,6 +199,7 @@ class BoardScreen : public GameScreen,
   engine::Label* getArenaTitle() const { return arenaTitle_; }
   engine::Sprite* getArenaLine() const { return arenaLine_; }
   engine::Label* getArenaCount() const { return arenaCount_; }
+  engine::NineSliceSprite* getDealerSpeech() const { return dealerSpeech_; }
   // Mau Binh's result labels (null until the first command 55 that shows them).
   const std::vector<engine::Label*>& getResultLabels() const { return resultLabels_; }
 
@@ -219,6 +221,8 @@ class BoardScreen : public GameScreen,
   void onArenaEntry(Packet* packet);
   void showArenaLabels();
   void placeOwnHand(bool seated);
+  // Xoc Dia's dealer (seat 0) says the text in a bubble for 3 s.
+  void showDealerSpeech(const std::string& text);
   void delay(float seconds);
 
   std::string requestId_;
@@ -265,4 +269,6 @@ class BoardScreen : public GameScreen,
   engine::Sprite* arenaLine_ = nullptr;
   engine::Label* arenaCount_ = nullptr;
   std::vector<engine::Label*> resultLabels_;
+  engine::NineSliceSprite* dealerSpeech_ = nullptr;
+  engine::Label* dealerSpeechText_ = nullptr;
 };

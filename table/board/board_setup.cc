@@ -250,11 +250,9 @@ void BoardScreen::initBoard(Packet* join) {
   // 17.
   createPlayerList(style, join);
   for (auto& [id, seat] : seats_) seat->changeMode(battle_);
-  if (ownHand_) ownHand_->setTouchEnabled(false);
-  // 18.
-  if (chatButton_) chatButton_->setPosition(s(50), s(45));
-  // 19. Standing until the own join arrives.
-  if (game != kXocDia) placeOwnHand(false);
+  // 17-19. Standing until the own join arrives: the own hand takes no touches, the chat button
+  // sits low, the own hand and seat 0 stand at the seat-0 layout.
+  changePlayerState(false);
   // 20.
   updateArrow();
   // 21.

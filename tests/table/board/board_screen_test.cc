@@ -19,6 +19,7 @@
 #include "engine/base/object.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/label.h"
+#include "engine/scene/nine_slice_sprite.h"
 #include "table/board/board_hooks.h"
 #include "table/board/sound_queue.h"
 #include "table/cards/card.h"
@@ -433,6 +434,14 @@ TEST_F(BoardScreenTest, XocDiaSeatsAJoiningPlayerInTheFirstFreeSeat) {
   EXPECT_EQ(screen->getPlayer("me"), screen->getSeat(4)) << "seat 0 is the dealer's";
   seat("bob", 99);
   EXPECT_EQ(screen->getPlayer("bob"), screen->getSeat(5));
+
+  // The dealer's hints show in the dealer's bubble for 3 s.
+  send(21, {{"username", "dealer"}, {"hint", "Place your bets"}});
+  engine::NineSliceSprite* speech = screen->getDealerSpeech();
+  ASSERT_NE(speech, nullptr);
+  EXPECT_TRUE(speech->isVisible());
+  frames_.runFor(3.3f);
+  EXPECT_FALSE(speech->isVisible());
 }
 
 TEST_F(BoardScreenTest, LeavingForMeOpensTheRoomListOrTheArena) {
