@@ -347,7 +347,9 @@ void BoardScreen::processMergeCard(const std::string& text) {
 }
 
 void BoardScreen::onMauBinhResult(Packet* packet, Player* player) {
-  if (!player || !isMe(packet->getString("username")) || !ownHand_) return;
+  if (gameId() != kMauBinh || !player || !isMe(packet->getString("username")) || !ownHand_) {
+    return;
+  }
   const auto labels = board_text::parseMauBinhResult(packet->getString("result"));
   const std::vector<Card*>& own = ownHand_->getCard(0);
   if (!labels || own.size() != kMauBinhHand) return;

@@ -522,6 +522,47 @@ TEST_F(BoardScreenTest, MauBinhLabelsOnlyForMyThirteenCards) {
   for (engine::Label* label : screen->getResultLabels()) EXPECT_FALSE(label->isVisible());
 }
 
+TEST_F(BoardScreenTest, TheLatencyIconBlinksWhileTheLinkIsSlow) {
+  RecordingBoard* screen = build(0, 4);
+  screen->onPingChanged(false);
+  EXPECT_EQ(screen->getLatencyIcon()->getNumberOfRunningActions(), 1u);
+  frames_.runFor(0.25f);
+  EXPECT_LT(screen->getLatencyIcon()->getOpacity(), 255);
+  screen->onPingChanged(true);
+  EXPECT_EQ(screen->getLatencyIcon()->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(screen->getLatencyIcon()->getOpacity(), 255);
+}
+
+TEST_F(BoardScreenTest, AnExpiredClockTicksForMyOwnTurnOnly) {
+  struct Case {
+    int game;
+    bool seated;
+    bool onMySeat;
+    bool ticks;
+  };
+  const Case cases[] = {
+      {0, true, true, true},
+      {0, true, false, false},  // on another player's seat
+      {0, false, true, false},  // standing
+      {12, true, true, false},  // Xoc Dia has no tick
+  };
+  for (const Case& c : cases) {
+    RecordingBoard* screen = build(c.game, c.game == 12 ? 6 : 4);
+    if (c.seated) seat("me", c.game == 12 ? 4 : 0);
+    seat("bob", c.game == 12 ? 5 : 1);
+    Player* on = c.onMySeat ? screen->getSeat(c.game == 12 ? 4 : 0) : screen->getPlayer("bob");
+    screen->getClock()->start(on, 1, 5, 10);
+    played.clear();
+    screen->onTimeTick(true);
+    frames_.step();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "alert_time"), c.ticks ? 1 : 0)
+        << c.game << " " << c.seated << " " << c.onMySeat;
+    env_.manager().setScreen(nullptr);
+    screen_ = nullptr;
+    test::resetEngine();
+  }
+}
+
 TEST_F(BoardScreenTest, BackgroundForMoreThanTenSecondsDropsTheConnection) {
   struct Case {
     int away;
