@@ -494,6 +494,22 @@ TEST_F(BoardScreenTest, TheOwnDealHoldsDispatchForItsLength) {
             2u);
 }
 
+TEST_F(BoardScreenTest, PokerCommunityCardsLightTheCardsThatMakeTheHand) {
+  RecordingBoard* screen = build(9, 5);
+  seat("me", 0);
+  send(24, {{"username", "me"}, {"cardset", "000#0_31_1_1_0,51_1_1_0"}});
+  send(24, {{"cardset", "000#0_41_1_1_0,61_1_1_0,71_1_1_0"}, {"mergcards", "31,41,61"}});
+  auto colourOf = [](const std::vector<Card*>& cards) {
+    std::map<int, bool> lit;
+    for (Card* card : cards) lit[card->getID()] = card->getColor() == engine::Color3(255, 255, 255);
+    return lit;
+  };
+  EXPECT_EQ(colourOf(screen->getOwnHand()->getCard(0)),
+            (std::map<int, bool>{{31, true}, {51, false}}));
+  EXPECT_EQ(colourOf(screen->getCenterCard()->getCard(0)),
+            (std::map<int, bool>{{41, true}, {61, true}, {71, false}}));
+}
+
 TEST_F(BoardScreenTest, MauBinhLabelsOnlyForMyThirteenCards) {
   RecordingBoard* screen = build(3, 4);
   seat("me", 0);
