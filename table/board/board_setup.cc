@@ -232,7 +232,8 @@ void BoardScreen::initBoard(Packet* join) {
   betting_ = isOneOf(game, {4, 8, 9, 11});
   const int style = manager->getTableStyle();
   const int asked = join->getInt("bmaxplayer");
-  maxPlayers_ = asked < style ? asked : style;
+  // A missing or non-positive count is no limit below the table's own.
+  maxPlayers_ = asked > 0 && asked < style ? asked : style;
   // 14.
   callHook(BoardHooks::get().setBet, "stake", *this, join->getInt64("bmoney"));
   playing_ = join->getInt("bplaying") != 0;

@@ -153,6 +153,8 @@ TEST_F(BoardScreenTest, JoinReplyCreatesTheLayoutsSeatsOnce) {
       {0, 4, 9, {0, 1, 2, 3}, 4},  // asking for more than the style keeps the style
       {0, 4, 2, {0, 1, 2, 3}, 2},
       {0, 2, 2, {0, 1}, 2},
+      {0, 4, 0, {0, 1, 2, 3}, 4},  // no count given
+      {0, 4, -3, {0, 1, 2, 3}, 4},
       {9, 5, 5, {0, 4, 5, 6, 7}, 5},
       {12, 9, 9, {0, 4, 5, 6, 7, 8, 9, 10, 11}, 9},
       {12, 6, 6, {0, 4, 5, 6, 7}, 6},
@@ -460,6 +462,28 @@ TEST_F(BoardScreenTest, LeavingForMeOpensTheRoomListOrTheArena) {
   EXPECT_TRUE(send(153, {}));
   EXPECT_TRUE(traceHas("screen ArenaScreen not built yet"));
   EXPECT_FALSE(screen->getLeaveArena());
+}
+
+TEST_F(BoardScreenTest, LeavingAsksFirstOnlyWhileIPlayAHand) {
+  RecordingBoard* screen = build(0, 4);
+  seat("me", 0);
+  EXPECT_TRUE(screen->back());
+  EXPECT_EQ(screen->sent, (std::vector<std::string>{"18"}));
+  EXPECT_TRUE(screen->isWaiting());
+  screen->hideWaiting();
+
+  screen->sent.clear();
+  seat("bob", 1);
+  send(4, {});
+  EXPECT_TRUE(screen->back());
+  EXPECT_TRUE(screen->sent.empty()) << "asked first";
+  ASSERT_TRUE(screen->lastConfirm());
+  screen->lastConfirm()(GameScreen::kCancelCode);
+  EXPECT_TRUE(screen->sent.empty());
+  screen->back();
+  screen->lastConfirm()(GameScreen::kOkCode);
+  EXPECT_EQ(screen->sent, (std::vector<std::string>{"18"}));
+  EXPECT_TRUE(screen->isWaiting());
 }
 
 TEST_F(BoardScreenTest, PlusButtonAsksForTheSeatWhileStanding) {
