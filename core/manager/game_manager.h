@@ -74,6 +74,14 @@ class GameManager : public SuperManager {
   // The current game id: the game whose rooms are open or whose table is joined.
   int getGameId() const { return gameId_; }
   void setGameId(int gameId) { gameId_ = gameId; }
+  // The joined table's id ("bid") and its own seat count ("bstyle"), set by the table screen.
+  int getBoardId() const { return boardId_; }
+  void setBoardId(int id) { boardId_ = id; }
+  int getTableStyle() const { return tableStyle_; }
+  void setTableStyle(int style) { tableStyle_ = style; }
+  // The picture of the joined table's money: gold or chips.
+  const std::string& getMoneyIcon() const { return moneyIcon_; }
+  void setMoneyIcon(const std::string& image) { moneyIcon_ = image; }
 
   // --- the account, filled by the login flow
   // The login type of the logged-in account (0 name and MD5, 1 token, 2 password as given).
@@ -158,6 +166,9 @@ class GameManager : public SuperManager {
   float resumeTime_ = 0;
   std::string username_;
   int gameId_ = 0;
+  int boardId_ = 0;
+  int tableStyle_ = 0;
+  std::string moneyIcon_;
   int loginType_ = 0;
   bool foreign_ = false;
   bool special_ = false;
