@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <random>
 
 #include "core/data/scramble.h"
 #include "core/json/obj.h"
@@ -206,8 +207,10 @@ struct CommandParser::Reading {
     }
     CommandParser& self = *reading->self;
     Packet* packet = self.addElement();
+    size_t count = 0;
+    while (attributes[2 * count]) ++count;
     for (int i = 0; attributes[i] && attributes[i + 1]; i += 2) {
-      self.addAttribute(packet, attributes[i], attributes[i + 1]);
+      self.addAttribute(packet, attributes[i], attributes[i + 1], count);
     }
   }
 
@@ -232,6 +235,13 @@ Packet* CommandParser::parseCommand(const char* text, int length) {
     reader_ = XML_ParserCreate("UTF-8");
     if (!reader_) return nullptr;
   }
+  // The salt of expat's attribute-name hashing, drawn once per process: expat would otherwise
+  // ask the system for fresh entropy on every text, a system call for each command.
+  static const unsigned long salt = [] {
+    std::random_device device;
+    return static_cast<unsigned long>(device()) << 16 ^ device();
+  }();
+  XML_SetHashSalt(reader_, salt);
   Reading reading{this, reader_};
   XML_SetUserData(reader_, &reading);
   XML_SetElementHandler(reader_, Reading::onStart, Reading::onEnd);
@@ -261,17 +271,20 @@ Packet* CommandParser::addElement() {
   return packet;
 }
 
-void CommandParser::addAttribute(Packet* packet, std::string_view key, const char* value) {
+void CommandParser::addAttribute(Packet* packet, std::string_view key, const char* value,
+                                 size_t expected) {
   if (key == "name") {
     packet->setName(getName(value));
   } else if (key == "delay") {
     packet->setDelay(readDelay(value));
   } else {
-    packet->add(std::string(key), value);
+    packet->addRead(key, value, expected);
   }
 }
 
 void CommandParser::startElement(const std::string& name, const engine::XmlAttributes& attributes) {
   Packet* packet = addElement();
-  for (const auto& [key, value] : attributes) addAttribute(packet, key, value.c_str());
+  for (const auto& [key, value] : attributes) {
+    addAttribute(packet, key, value.c_str(), attributes.size());
+  }
 }

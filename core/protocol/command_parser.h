@@ -72,7 +72,8 @@ class CommandParser : public engine::SaxHandler {
   void fill(const std::vector<std::string>& names);
   // Makes the packet of one element (root or child of the root) and makes it current.
   Packet* addElement();
-  void addAttribute(Packet* packet, std::string_view key, const char* value);
+  // expected: the element's attribute count, so the packet makes room once.
+  void addAttribute(Packet* packet, std::string_view key, const char* value, size_t expected);
 
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids_;
   std::unordered_map<int, std::string> names_;
