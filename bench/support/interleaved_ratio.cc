@@ -108,9 +108,11 @@ void RatioTable::finish() const {
   if (!path || !*path) return;
   if (FILE* file = std::fopen(path, "a")) {
     for (const Row& row : rows_) {
+      // Empty fields as "-", so that the table's columns stay in line.
+      const std::string aim = row.aim.kind == Aim::Kind::None ? "-" : row.aim.text();
+      const char* met = row.aim.kind == Aim::Kind::None ? "-" : verdict(row.aim, row.ratio.median);
       std::fprintf(file, "%s\t%s\t%.2f\t%.2f\t%.2f\t%s\t%s\n", program_.c_str(), row.label.c_str(),
-                   row.ratio.median, row.ratio.min, row.ratio.max, row.aim.text().c_str(),
-                   verdict(row.aim, row.ratio.median));
+                   row.ratio.median, row.ratio.min, row.ratio.max, aim.c_str(), met);
     }
     std::fclose(file);
   }
