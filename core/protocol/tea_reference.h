@@ -20,37 +20,39 @@ inline void writeBig(unsigned char* p, uint32_t value) {
   p[3] = static_cast<unsigned char>(value);
 }
 
-// Enciphers the whole 8-byte blocks of `size` bytes in place; a partial block at the end is left
-// as it is.
-inline void encipher(unsigned char* bytes, size_t size, const std::array<uint32_t, 4>& k) {
+// Runs `rounds` on the two words of every whole 8-byte block of `size` bytes in place; a partial
+// block at the end is left as it is.
+template <typename Rounds>
+void eachBlock(unsigned char* bytes, size_t size, Rounds rounds) {
   for (size_t offset = 0; offset + 8 <= size; offset += 8) {
     uint32_t y = readBig(bytes + offset);
     uint32_t z = readBig(bytes + offset + 4);
+    rounds(y, z);
+    writeBig(bytes + offset, y);
+    writeBig(bytes + offset + 4, z);
+  }
+}
+
+inline void encipher(unsigned char* bytes, size_t size, const std::array<uint32_t, 4>& k) {
+  eachBlock(bytes, size, [&k](uint32_t& y, uint32_t& z) {
     uint32_t sum = 0;
     for (int round = 0; round < 32; ++round) {
       sum += 0x9E3779B9;
       y += (((z >> 5) ^ sum) + k[1]) + (((z << 4) + k[0]) ^ z);
       z += (((y >> 5) ^ sum) + k[3]) + (((y << 4) + k[2]) ^ y);
     }
-    writeBig(bytes + offset, y);
-    writeBig(bytes + offset + 4, z);
-  }
+  });
 }
 
-// Deciphers the whole 8-byte blocks of `size` bytes in place, as encipher.
 inline void decipher(unsigned char* bytes, size_t size, const std::array<uint32_t, 4>& k) {
-  for (size_t offset = 0; offset + 8 <= size; offset += 8) {
-    uint32_t y = readBig(bytes + offset);
-    uint32_t z = readBig(bytes + offset + 4);
+  eachBlock(bytes, size, [&k](uint32_t& y, uint32_t& z) {
     uint32_t sum = 0xC6EF3720;
     for (int round = 0; round < 32; ++round) {
       z -= (((y >> 5) ^ sum) + k[3]) + (((y << 4) + k[2]) ^ y);
       y -= (((z >> 5) ^ sum) + k[1]) + (((z << 4) + k[0]) ^ z);
       sum -= 0x9E3779B9;
     }
-    writeBig(bytes + offset, y);
-    writeBig(bytes + offset + 4, z);
-  }
+  });
 }
 
 }  // namespace tea_reference

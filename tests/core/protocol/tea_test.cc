@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,12 +99,12 @@ TEST(TEA, GroupedBlocksMatchOneBlockAtATime) {
     for (size_t align = 0; align < 8; ++align) {
       std::vector<unsigned char> buffer(align + length + kGuard, 0xA5);
       unsigned char* at = buffer.data() + align;
-      std::memcpy(at, plain.data(), length);
+      std::copy(plain.begin(), plain.end(), at);
       TEA::encipherBlocks(at, length, key);
-      ASSERT_EQ(std::memcmp(at, enciphered.data(), length), 0) << "encipher, align " << align;
-      std::memcpy(at, plain.data(), length);
+      ASSERT_TRUE(std::equal(enciphered.begin(), enciphered.end(), at)) << "encipher, " << align;
+      std::copy(plain.begin(), plain.end(), at);
       TEA::decipherBlocks(at, length, key);
-      ASSERT_EQ(std::memcmp(at, deciphered.data(), length), 0) << "decipher, align " << align;
+      ASSERT_TRUE(std::equal(deciphered.begin(), deciphered.end(), at)) << "decipher, " << align;
       for (size_t i = 0; i < align; ++i) ASSERT_EQ(buffer[i], 0xA5);
       for (size_t i = 0; i < kGuard; ++i) ASSERT_EQ(at[length + i], 0xA5);
     }
