@@ -175,9 +175,26 @@ TEST(Obj, MalformedOrHostileTextLeavesTheTargetUnchanged) {
   deep += std::string(Obj::kMaxDepth + 1, ']');
   std::string accepted(Obj::kMaxDepth, '[');
   accepted += std::string(Obj::kMaxDepth, ']');
+  // Cut off inside maps whose members are still being gathered, and in a large one.
+  std::string large = "{";
+  for (int i = 0; i < 20; ++i)
+    large += "\"k" + std::to_string(i) + "\":{\"v\":[" + std::to_string(i) + "]},";
+  large += "\"k3\":{\"v\":{\"w\":1,\"w\":\"x\"";
   const std::string cases[] = {
-      "",         "not json", "{\"a\":1,}",   "[1,2",         "{\"a\" 1}", "[1] x",
-      "// c\n{}", "[1e400]",  "\"\xff\xfe\"", "{\"\xc3\":1}", deep,
+      "",
+      "not json",
+      "{\"a\":1,}",
+      "[1,2",
+      "{\"a\" 1}",
+      "[1] x",
+      "// c\n{}",
+      "[1e400]",
+      "\"\xff\xfe\"",
+      "{\"\xc3\":1}",
+      deep,
+      "{\"a\":{\"b\":[1,{\"c\":\"a long text of many letters\",\"d\":",
+      "{\"a\":1,\"b\":{\"c\":1,\"c\":[2]},\"a\":{\"e\":3}",
+      large,
   };
   int baseline = engine::Object::liveCount();
   for (const auto& text : cases) {
