@@ -118,14 +118,16 @@ struct Reply {
 };
 
 // Bytes the parsed tree holds, each side measured alone in a new thread, whose stores of freed
-// values are empty. The Obj parse's copy of the text is made beforehand by a parse of one string
-// of the same size, so only the tree is counted.
+// values are empty. The Obj parse's copy of the text is made beforehand by a failing parse of a
+// text of the same size (into a value on the stack, so that no value is made), so only the tree
+// is counted.
 long objHeap(const std::string& text) {
   long held = 0;
   std::thread([&] {
-    std::string same(text.size(), 'x');
-    same.front() = same.back() = '"';
-    Obj::parse(same)->release();
+    std::string refused(text.size(), ' ');
+    refused.back() = ']';
+    Obj target(Obj::ObjType::None);
+    if (target.loadFrom(refused)) std::abort();
     const long before = heldBytes;
     Obj* value = Obj::parse(text);
     held = heldBytes - before;
