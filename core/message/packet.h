@@ -39,9 +39,15 @@ class Packet : public engine::Object {
   void add(const std::string& key, int value) { add(key, std::to_string(value)); }
   void add(const std::string& key, long long value) { add(key, std::to_string(value)); }
   // The same as add for a reader filling a new packet: the key and value are built once, in
-  // place, and room for `expected` attributes is made on the first.
+  // place, and room for `expected` attributes is made on the first. Up to four keys share a
+  // bucket, which keeps the bucket array of a long command under a kilobyte: a larger block makes
+  // glibc's allocator first merge every small block freed before, which costs far more than the
+  // slightly longer chains (their hash codes are cached, so a lookup still compares few keys).
   void addRead(std::string_view key, const char* value, size_t expected) {
-    if (attributes_.empty()) attributes_.reserve(expected);
+    if (attributes_.empty()) {
+      attributes_.max_load_factor(4);
+      attributes_.reserve(expected);
+    }
     auto [it, added] = attributes_.try_emplace(std::string(key), value);
     if (!added) it->second = value;
   }
