@@ -22,25 +22,26 @@ uint32_t readLittle(const unsigned char* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
-// Blocks are independent, so a group of them runs the rounds side by side: the y and z words of
-// eight blocks fill one vector of eight lanes, and two vectors of each keep the processor busy
-// while the other pair waits on its result. The compiler's vector extension maps a vector to AVX2
-// registers in the AVX2 build of the group functions, to pairs of SSE2 registers (or NEON, or
-// plain words) elsewhere.
-constexpr int kLanes = 8;
-constexpr int kVectors = 2;
-constexpr int kGroupBlocks = kLanes * kVectors;
+// Blocks are independent, so a group of sixteen runs the rounds side by side: the y and z words
+// of the group fill vectors of eight lanes (AVX2, in the AVX2 build of the group functions) or
+// of four (SSE2, NEON, or plain words where there is neither), and the several vectors of each
+// keep the processor busy while one waits on its result.
+constexpr int kGroupBlocks = 16;
 constexpr size_t kGroupBytes = kGroupBlocks * 8;
-using Lanes = uint32_t __attribute__((vector_size(kLanes * sizeof(uint32_t))));
+using Lanes8 = uint32_t __attribute__((vector_size(8 * sizeof(uint32_t))));
+using Lanes4 = uint32_t __attribute__((vector_size(4 * sizeof(uint32_t))));
 using Key = std::array<uint32_t, 4>;
 
 // The words of one group, y and z apart, in host order.
+template <typename Lanes>
 struct Group {
+  static constexpr int kVectors = kGroupBlocks / static_cast<int>(sizeof(Lanes) / 4);
   Lanes y[kVectors];
   Lanes z[kVectors];
 };
 
-[[gnu::always_inline]] inline void loadGroup(const unsigned char* bytes, Group& group) {
+template <typename Lanes>
+[[gnu::always_inline]] inline void loadGroup(const unsigned char* bytes, Group<Lanes>& group) {
   alignas(sizeof(Lanes)) uint32_t y[kGroupBlocks];
   alignas(sizeof(Lanes)) uint32_t z[kGroupBlocks];
   for (int i = 0; i < kGroupBlocks; ++i) {
@@ -51,7 +52,8 @@ struct Group {
   std::memcpy(group.z, z, sizeof z);
 }
 
-[[gnu::always_inline]] inline void storeGroup(unsigned char* bytes, const Group& group) {
+template <typename Lanes>
+[[gnu::always_inline]] inline void storeGroup(unsigned char* bytes, const Group<Lanes>& group) {
   alignas(sizeof(Lanes)) uint32_t y[kGroupBlocks];
   alignas(sizeof(Lanes)) uint32_t z[kGroupBlocks];
   std::memcpy(y, group.y, sizeof y);
@@ -63,7 +65,9 @@ struct Group {
 }
 
 // Every round exactly as encipherBlock's, lane by lane.
-[[gnu::always_inline]] inline void encipherGroup(Group& g, const Key& k) {
+template <typename Lanes>
+[[gnu::always_inline]] inline void encipherGroup(Group<Lanes>& g, const Key& k) {
+  constexpr int kVectors = Group<Lanes>::kVectors;
   uint32_t sum = 0;
   for (int round = 0; round < 32; ++round) {
     sum += kDelta;
@@ -76,7 +80,9 @@ struct Group {
   }
 }
 
-[[gnu::always_inline]] inline void decipherGroup(Group& g, const Key& k) {
+template <typename Lanes>
+[[gnu::always_inline]] inline void decipherGroup(Group<Lanes>& g, const Key& k) {
+  constexpr int kVectors = Group<Lanes>::kVectors;
   uint32_t sum = kFinalSum;
   for (int round = 0; round < 32; ++round) {
     for (int v = 0; v < kVectors; ++v) {
@@ -90,10 +96,10 @@ struct Group {
 }
 
 // Whole groups of `groups` x kGroupBytes bytes in place.
-template <bool kEncipher>
+template <typename Lanes, bool kEncipher>
 [[gnu::always_inline]] inline void cipherGroups(unsigned char* bytes, size_t groups, const Key& k) {
   for (size_t i = 0; i < groups; ++i, bytes += kGroupBytes) {
-    Group group;
+    Group<Lanes> group;
     loadGroup(bytes, group);
     if constexpr (kEncipher) {
       encipherGroup(group, k);
@@ -105,10 +111,10 @@ template <bool kEncipher>
 }
 
 void encipherGroupsPortable(unsigned char* bytes, size_t groups, const Key& k) {
-  cipherGroups<true>(bytes, groups, k);
+  cipherGroups<Lanes4, true>(bytes, groups, k);
 }
 void decipherGroupsPortable(unsigned char* bytes, size_t groups, const Key& k) {
-  cipherGroups<false>(bytes, groups, k);
+  cipherGroups<Lanes4, false>(bytes, groups, k);
 }
 
 using GroupsFunction = void (*)(unsigned char*, size_t, const Key&);
@@ -116,11 +122,11 @@ using GroupsFunction = void (*)(unsigned char*, size_t, const Key&);
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) void encipherGroupsAvx2(unsigned char* bytes, size_t groups,
                                                         const Key& k) {
-  cipherGroups<true>(bytes, groups, k);
+  cipherGroups<Lanes8, true>(bytes, groups, k);
 }
 __attribute__((target("avx2"))) void decipherGroupsAvx2(unsigned char* bytes, size_t groups,
                                                         const Key& k) {
-  cipherGroups<false>(bytes, groups, k);
+  cipherGroups<Lanes8, false>(bytes, groups, k);
 }
 
 bool hasAvx2() {
