@@ -183,42 +183,18 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     }
     bool mayRepeat = (map.seen & bit) != 0;
     map.seen |= bit;
-    // Small maps without storage of their own gather their members on the shared stack; the
-    // map gets them at its end, in storage of exactly their number.
-    if (map.stacked) {
-      if (mayRepeat) {
-        for (size_t i = map.start; i < members_.size(); ++i) {
-          if (members_[i].key == key) {
-            map.slot = i;
-            return true;
-          }
-        }
-      }
-      if (members_.size() - map.start >= Obj::kIndexThreshold) unstack(map);
+    if (map.stacked) return stackedKey(map, key, mayRepeat);
+    std::vector<Obj::Member>& members = map.container->map_.members;
+    if (!mayRepeat && members.size() < Obj::kIndexThreshold) {
+      members.emplace_back(key, nullptr);
+      map.slot = members.size() - 1;
+    } else {
+      map.slot = map.container->memberSlot(key, mayRepeat);
     }
-    std::vector<Obj::Member>* members = &members_;
-    if (!map.stacked) {
-      members = &map.container->map_.members;
-      if (mayRepeat || members->size() >= Obj::kIndexThreshold) {
-        map.slot = map.container->memberSlot(key, mayRepeat);
-        return true;
-      }
-    }
-    members->emplace_back(key, nullptr);
-    map.slot = members->size() - 1;
     return true;
   }
   bool EndObject(rapidjson::SizeType) {
-    Open& map = open_.back();
-    if (map.stacked) {
-      const size_t count = members_.size() - map.start;
-      std::vector<Obj::Member>& members = map.container->map_.members;
-      members.reserve(count);
-      for (size_t i = map.start; i < members_.size(); ++i) {
-        members.push_back(std::move(members_[i]));
-      }
-      members_.resize(map.start);
-    }
+    if (open_.back().stacked) gather(open_.back());
     return close();
   }
   bool StartArray() { return open(Obj::ObjType::Array); }
@@ -233,6 +209,36 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     size_t slot;    // the member whose value is due (on the stack while stacked)
     size_t start;
   };
+
+  // Small maps without storage of their own gather their members on the shared stack; the map
+  // gets them at its end, in storage of exactly their number. Out of line, so that the usual
+  // path of a reply's maps (filled in storage kept from earlier ones) stays as short as it was.
+  [[gnu::noinline]] bool stackedKey(Open& map, std::string_view key, bool mayRepeat) {
+    if (mayRepeat) {
+      for (size_t i = map.start; i < members_.size(); ++i) {
+        if (members_[i].key == key) {
+          map.slot = i;
+          return true;
+        }
+      }
+    }
+    if (members_.size() - map.start < Obj::kIndexThreshold) {
+      // Not emplace_back: that one, of the usual path, stays inlined with a single caller.
+      members_.push_back(Obj::Member(key, nullptr));
+      map.slot = members_.size() - 1;
+      return true;
+    }
+    unstack(map);
+    map.slot = map.container->memberSlot(key, mayRepeat);
+    return true;
+  }
+
+  [[gnu::noinline]] void gather(Open& map) {
+    std::vector<Obj::Member>& members = map.container->map_.members;
+    members.reserve(members_.size() - map.start);
+    for (size_t i = map.start; i < members_.size(); ++i) members.push_back(std::move(members_[i]));
+    members_.resize(map.start);
+  }
 
   // A map grown past kIndexThreshold takes its members and goes on in place, with its index.
   void unstack(Open& map) {
