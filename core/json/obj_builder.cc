@@ -187,9 +187,9 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     std::vector<Obj::Member>& members = map.container->map_.members;
     if (!mayRepeat && members.size() < Obj::kIndexThreshold) {
       members.emplace_back(key, nullptr);
-      map.slot = members.size() - 1;
+      map.due = &members.back().value;
     } else {
-      map.slot = map.container->memberSlot(key, mayRepeat);
+      map.due = &members[map.container->memberSlot(key, mayRepeat)].value;
     }
     return true;
   }
@@ -206,30 +206,32 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     bool isMap;
     bool stacked;   // a map whose members are still on the stack, from start on
     uint64_t seen;  // signatures of the map's keys so far
-    size_t slot;    // the member whose value is due (on the stack while stacked)
+    // The value of the member whose value comes next, on the stack while stacked; the next
+    // put() fills it before anything can move it.
+    Obj** due;
     size_t start;
   };
 
   // Small maps without storage of their own gather their members on the shared stack; the map
-  // gets them at its end, in storage of exactly their number. Out of line, so that the usual
-  // path of a reply's maps (filled in storage kept from earlier ones) stays as short as it was.
-  [[gnu::noinline]] bool stackedKey(Open& map, std::string_view key, bool mayRepeat) {
+  // gets them at its end, in storage of exactly their number.
+  bool stackedKey(Open& map, std::string_view key, bool mayRepeat) {
     if (mayRepeat) {
       for (size_t i = map.start; i < members_.size(); ++i) {
         if (members_[i].key == key) {
-          map.slot = i;
+          map.due = &members_[i].value;
           return true;
         }
       }
     }
     if (members_.size() - map.start < Obj::kIndexThreshold) {
       // Not emplace_back: that one, of the usual path, stays inlined with a single caller.
-      members_.push_back(Obj::Member(key, nullptr));
-      map.slot = members_.size() - 1;
+      members_.resize(members_.size() + 1);
+      members_.back().key.assign(key);
+      map.due = &members_.back().value;
       return true;
     }
     unstack(map);
-    map.slot = map.container->memberSlot(key, mayRepeat);
+    map.due = &map.container->map_.members[map.container->memberSlot(key, mayRepeat)].value;
     return true;
   }
 
@@ -290,7 +292,7 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     } else {
       obj_pool::reuse(container->elements_);
     }
-    open_.push_back({container, isMap, stacked, 0, 0, members_.size()});
+    open_.push_back({container, isMap, stacked, 0, nullptr, members_.size()});
     return true;
   }
 
@@ -302,9 +304,7 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     }
     Open& top = open_.back();
     if (top.isMap) {
-      Obj::Member& member =
-          top.stacked ? members_[top.slot] : top.container->map_.members[top.slot];
-      Obj* old = std::exchange(member.value, value);
+      Obj* old = std::exchange(*top.due, value);
       if (old) old->release();  // a repeated key
     } else {
       top.container->elements_.push_back(value);
