@@ -1,9 +1,11 @@
 // The receive path of one frame (copy out of the socket buffer, decipher, parse, queue) for a
 // 200-byte XML command and a 64 KB JSON reply, against baselines measured in the same run: a
 // plain copy of the frame's bytes, the cipher alone, a bare expat parse of the command text and
-// a plain RapidJSON parse of the reply. Prints the ratios; the aim is the JSON reply's whole
-// path within 1.5 times deciphering plus the RapidJSON parse. The Obj parse alone is measured
-// too, so that what framing adds can be told apart from the JSON value's own cost.
+// a plain RapidJSON parse of the reply. The Obj parse alone is measured too, so that what
+// framing adds can be told apart from the JSON value's own cost. After the per-benchmark figures
+// it prints every ratio as the median of interleaved repetitions of both sides, with their
+// aims: the JSON reply's whole path within 1.5 times deciphering plus the RapidJSON parse, and
+// parseCommand within 1.2 times a bare expat parse of the same 200-byte and 8 KB commands.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <rapidjson/document.h>
@@ -15,7 +17,8 @@
 #include <vector>
 
 #include "bench/support/bench_main.h"
-#include "bench/support/fastest_reporter.h"
+#include "bench/support/frames.h"
+#include "bench/support/interleaved_ratio.h"
 #include "bench/support/json_parsers.h"
 #include "bench/support/json_reply.h"
 #include "core/json/obj.h"
@@ -27,20 +30,8 @@
 
 namespace {
 
-class BenchManager : public SuperManager {
- public:
-  BenchManager() = default;
-};
-
-BenchManager& manager() {
-  static BenchManager* shared = [] {
-    auto* made = new BenchManager();
-    const char key[16] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
-                          0x18, 0x19, 0x1a, 0x1b, 0x1c, 0x1d, 0x1e, 0x1f};
-    made->setKey(key);
-    return made;
-  }();
-  return *shared;
+SuperManager& manager() {
+  return bench::benchManager();
 }
 
 // A table-command line of about 200 bytes, as the server sends them.
@@ -56,15 +47,21 @@ const std::string& replyText() {
   return bench::listReply();
 }
 
+// A long table command of about 8 KB: the same line with the seats of a whole room.
+const std::string& longCommandText() {
+  static const std::string text = [] {
+    std::string line = "<cmd name=\"c5\" table=\"1207\" msg=\"Ch&#250;c may m&#7855;n &amp; vui\"";
+    for (int seat = 0; line.size() < 8 * 1024 - 100; ++seat) {
+      line += " seat" + std::to_string(seat) + "=\"minh_anh" + std::to_string(seat * 7) +
+              ",125000000,12,25,38,51,7\"";
+    }
+    return line + " />";
+  }();
+  return text;
+}
+
 std::string makeFrame(int type, const std::string& plaintext) {
-  std::string frame(5 + static_cast<size_t>(TEA::blockSize(static_cast<int>(plaintext.size()))),
-                    '\0');
-  frame.replace(9, plaintext.size(), plaintext);
-  const int size = manager().encrypt(frame.data() + 5, static_cast<int>(plaintext.size()));
-  frame[0] = static_cast<char>(type);
-  protocol::writeBig32(reinterpret_cast<unsigned char*>(frame.data()) + 1,
-                       static_cast<uint32_t>(size));
-  return frame;
+  return bench::makeFrame(type, plaintext);
 }
 
 const std::string& commandFrame() {
@@ -157,33 +154,38 @@ void BM_JsonDecipherThenObj(benchmark::State& state) {
   }
 }
 
-void BM_ParseCommand(benchmark::State& state) {
-  CommandParser& parser = *CommandParser::getInstance();
-  const std::string& text = commandText();
-  for (auto _ : state) {
-    Packet* packet = parser.parseCommand(text.data(), static_cast<int>(text.size()));
-    benchmark::DoNotOptimize(packet);
-    packet->release();
-  }
+void parseCommandOnce(const std::string& text) {
+  Packet* packet =
+      CommandParser::getInstance()->parseCommand(text.data(), static_cast<int>(text.size()));
+  benchmark::DoNotOptimize(packet);
+  packet->release();
+}
+
+void countAttributes(void* data, const char* name, const char** attributes) {
+  size_t& total = *static_cast<size_t*>(data);
+  for (const char** item = attributes; *item; ++item) total += std::strlen(*item);
+  total += std::strlen(name);
 }
 
 // A bare expat parse that reads every attribute, with the parser kept and reset as ours is.
+void expatBareOnce(XML_Parser parser, const std::string& text, size_t& sink) {
+  XML_ParserReset(parser, nullptr);
+  XML_SetUserData(parser, &sink);
+  XML_SetStartElementHandler(parser, countAttributes);
+  int ok = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
+  benchmark::DoNotOptimize(ok);
+}
+
+void BM_ParseCommand(benchmark::State& state) {
+  const std::string& text = commandText();
+  for (auto _ : state) parseCommandOnce(text);
+}
+
 void BM_ExpatBare(benchmark::State& state) {
   const std::string& text = commandText();
   XML_Parser parser = XML_ParserCreate(nullptr);
   size_t sink = 0;
-  auto start = [](void* data, const char* name, const char** attributes) {
-    size_t& total = *static_cast<size_t*>(data);
-    for (const char** item = attributes; *item; ++item) total += std::strlen(*item);
-    total += std::strlen(name);
-  };
-  for (auto _ : state) {
-    XML_ParserReset(parser, nullptr);
-    XML_SetUserData(parser, &sink);
-    XML_SetStartElementHandler(parser, start);
-    int ok = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
-    benchmark::DoNotOptimize(ok);
-  }
+  for (auto _ : state) expatBareOnce(parser, text, sink);
   benchmark::DoNotOptimize(sink);
   XML_ParserFree(parser);
 }
@@ -192,15 +194,10 @@ void BM_ExpatBare(benchmark::State& state) {
 void BM_ExpatBareFresh(benchmark::State& state) {
   const std::string& text = commandText();
   size_t sink = 0;
-  auto start = [](void* data, const char* name, const char** attributes) {
-    size_t& total = *static_cast<size_t*>(data);
-    for (const char** item = attributes; *item; ++item) total += std::strlen(*item);
-    total += std::strlen(name);
-  };
   for (auto _ : state) {
     XML_Parser parser = XML_ParserCreate("UTF-8");
     XML_SetUserData(parser, &sink);
-    XML_SetStartElementHandler(parser, start);
+    XML_SetStartElementHandler(parser, countAttributes);
     int ok = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
     benchmark::DoNotOptimize(ok);
     XML_ParserFree(parser);
@@ -221,45 +218,113 @@ BENCHMARK(BM_RapidJsonParse);
 BENCHMARK(BM_ObjParse);
 BENCHMARK(BM_JsonDecipherThenObj);
 
+// The same steps as the benchmarks above, one call each, for the interleaved ratios.
+void receiveOnce(std::string& buffer) {
+  int used = manager().NetData(0, buffer.data(), static_cast<int>(buffer.size()));
+  benchmark::DoNotOptimize(used);
+  manager().clearQueue(false);
+}
+
+void decipherOnce(const std::string& frame, std::vector<char>& buffer) {
+  std::memcpy(buffer.data(), frame.data() + 5, frame.size() - 5);
+  int length = manager().decrypt(buffer.data(), static_cast<int>(frame.size() - 5));
+  benchmark::DoNotOptimize(length);
+  benchmark::ClobberMemory();
+}
+
+void copyOnce(const std::string& frame, std::vector<char>& buffer) {
+  std::memcpy(buffer.data(), frame.data(), frame.size());
+  benchmark::ClobberMemory();
+}
+
+void rapidJsonOnce(const std::string& text) {
+  rapidjson::Document document;
+  document.Parse(text.data(), text.size());
+  benchmark::DoNotOptimize(document);
+}
+
+void objOnce(const std::string& text) {
+  Obj* value = Obj::parse(text);
+  benchmark::DoNotOptimize(value);
+  value->release();
+}
+
+void printRatios() {
+  bench::RatioTable table("receive path");
+  std::string xmlBuffer = commandFrame();
+  std::string jsonBuffer = replyFrame();
+  std::vector<char> scratch(replyFrame().size());
+  auto ratio = [&](const char* label, const std::function<void()>& value,
+                   const std::function<void()>& base, bench::Aim aim = {}) {
+    table.add(label, bench::measureInterleaved(value, base).ratio, aim);
+  };
+  ratio(
+      "XML command receive / decipher", [&] { receiveOnce(xmlBuffer); },
+      [&] { decipherOnce(commandFrame(), scratch); });
+  ratio(
+      "XML command receive / copy", [&] { receiveOnce(xmlBuffer); },
+      [&] { copyOnce(commandFrame(), scratch); });
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  size_t sink = 0;
+  ratio(
+      "parseCommand / bare expat parse (200 B)", [&] { parseCommandOnce(commandText()); },
+      [&] { expatBareOnce(parser, commandText(), sink); }, bench::Aim::atMost(1.2));
+  ratio(
+      "parseCommand / bare expat parse (8 KB)", [&] { parseCommandOnce(longCommandText()); },
+      [&] { expatBareOnce(parser, longCommandText(), sink); }, bench::Aim::atMost(1.2));
+  XML_ParserFree(parser);
+  ratio(
+      "JSON reply receive / decipher", [&] { receiveOnce(jsonBuffer); },
+      [&] { decipherOnce(replyFrame(), scratch); });
+  ratio(
+      "JSON reply receive / copy", [&] { receiveOnce(jsonBuffer); },
+      [&] { copyOnce(replyFrame(), scratch); });
+  ratio(
+      "JSON reply receive / (decipher + RapidJSON parse)", [&] { receiveOnce(jsonBuffer); },
+      [&] {
+        decipherOnce(replyFrame(), scratch);
+        rapidJsonOnce(replyText());
+      },
+      bench::Aim::atMost(1.5));
+  // What framing adds on top of the two steps it cannot avoid.
+  ratio(
+      "JSON reply receive / (decipher, then Obj parse)", [&] { receiveOnce(jsonBuffer); },
+      [&] {
+        decipherOnce(replyFrame(), scratch);
+        objOnce(replyText());
+      });
+  ratio(
+      "Obj parse / RapidJSON parse", [&] { objOnce(replyText()); },
+      [&] { rapidJsonOnce(replyText()); });
+  table.finish();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::FastestReporter reporter;
   auto inputsRead = [] {
     // Every path must read its input, or the comparison means nothing.
     std::string frame = commandFrame();
     int used = manager().NetData(0, frame.data(), static_cast<int>(frame.size()));
     std::string reply = replyFrame();
     int usedReply = manager().NetData(0, reply.data(), static_cast<int>(reply.size()));
+    Packet* longCommand = CommandParser::getInstance()->parseCommand(
+        longCommandText().data(), static_cast<int>(longCommandText().size()));
     bool ok = used == static_cast<int>(frame.size()) &&
-              usedReply == static_cast<int>(reply.size()) && manager().packetQueueSize() == 2;
+              usedReply == static_cast<int>(reply.size()) && manager().packetQueueSize() == 2 &&
+              longCommand && longCommand->getAttrs().size() > 100;
+    if (longCommand) longCommand->release();
     manager().clearQueue(false);
     rapidjson::Document document;
     document.Parse(replyText().data(), replyText().size());
     ok = ok && !document.HasParseError();
-    std::printf("command: %zu bytes (frame %zu); reply: %zu bytes (frame %zu)\n",
-                commandText().size(), frame.size(), replyText().size(), reply.size());
+    std::printf(
+        "command: %zu bytes (frame %zu), long command %zu bytes; reply: %zu bytes (frame %zu)\n",
+        commandText().size(), frame.size(), longCommandText().size(), replyText().size(),
+        reply.size());
     return ok;
   };
-  if (!bench::runBenchmarks(argc, argv, inputsRead, &reporter)) return 1;
-  // Each packet released before the next frame, as the dispatcher does.
-  const double xml = reporter.get("BM_XmlReceive/1");
-  const double json = reporter.get("BM_JsonReceive/1");
-  bench::printRatio("XML command receive / decipher", xml, reporter.get("BM_XmlDecipher"), "");
-  bench::printRatio("XML command receive / copy", xml, reporter.get("BM_XmlCopy"), "");
-  bench::printRatio("parseCommand / bare expat parse (parser reset)",
-                    reporter.get("BM_ParseCommand"), reporter.get("BM_ExpatBare"), "");
-  bench::printRatio("parseCommand / bare expat parse (new parser)", reporter.get("BM_ParseCommand"),
-                    reporter.get("BM_ExpatBareFresh"), "");
-  bench::printRatio("JSON reply receive / decipher", json, reporter.get("BM_JsonDecipher"), "");
-  bench::printRatio("JSON reply receive / copy", json, reporter.get("BM_JsonCopy"), "");
-  bench::printRatio("JSON reply receive / (decipher + RapidJSON parse)", json,
-                    reporter.get("BM_JsonDecipher") + reporter.get("BM_RapidJsonParse"),
-                    "  (aim: at most 1.50)");
-  // What framing adds on top of the two steps it cannot avoid.
-  bench::printRatio("JSON reply receive / (decipher, then Obj parse)", json,
-                    reporter.get("BM_JsonDecipherThenObj"), "");
-  bench::printRatio("Obj parse / RapidJSON parse", reporter.get("BM_ObjParse"),
-                    reporter.get("BM_RapidJsonParse"), "");
+  if (!bench::runBenchmarks(argc, argv, inputsRead)) return 1;
+  printRatios();
   return 0;
 }

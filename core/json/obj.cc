@@ -14,6 +14,8 @@
 #include "core/json/saturate.h"
 
 static_assert(sizeof(void*) != 8 || sizeof(Obj) <= 48, "a value should stay small");
+static_assert(sizeof(Obj) <= obj_pool::kBlockBytes && alignof(Obj) <= 16,
+              "every value fits the store's blocks");
 
 namespace {
 

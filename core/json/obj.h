@@ -55,11 +55,12 @@ class Obj final : public engine::Object {
   // Values are made and freed by the thousand for every reply; freed ones are kept per thread
   // for the next parse instead of going back to the general allocator.
   static void* operator new(size_t size) {
-    void* block = size == sizeof(Obj) ? obj_pool::take() : nullptr;
+    void* block = size <= obj_pool::kBlockBytes ? obj_pool::take() : nullptr;
     return block ? block : ::operator new(size);
   }
   static void operator delete(void* block, size_t size) {
-    if (block && !(size == sizeof(Obj) && obj_pool::give(block))) ::operator delete(block);
+    if (block && !(size <= obj_pool::kBlockBytes && obj_pool::give(block)))
+      ::operator delete(block);
   }
 
   static Obj* create(ObjType type);

@@ -183,16 +183,20 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     }
     bool mayRepeat = (map.seen & bit) != 0;
     map.seen |= bit;
+    if (map.stacked) return stackedKey(map, key, mayRepeat);
     std::vector<Obj::Member>& members = map.container->map_.members;
     if (!mayRepeat && members.size() < Obj::kIndexThreshold) {
       members.emplace_back(key, nullptr);
-      map.slot = members.size() - 1;
+      map.due = &members.back().value;
     } else {
-      map.slot = map.container->memberSlot(key, mayRepeat);
+      map.due = &members[map.container->memberSlot(key, mayRepeat)].value;
     }
     return true;
   }
-  bool EndObject(rapidjson::SizeType) { return close(); }
+  bool EndObject(rapidjson::SizeType) {
+    if (open_.back().stacked) gather(open_.back());
+    return close();
+  }
   bool StartArray() { return open(Obj::ObjType::Array); }
   bool EndArray(rapidjson::SizeType) { return close(); }
 
@@ -200,9 +204,55 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
   struct Open {
     Obj* container;
     bool isMap;
+    bool stacked;   // a map whose members are still on the stack, from start on
     uint64_t seen;  // signatures of the map's keys so far
-    size_t slot;    // the member whose value is due
+    // The value of the member whose value comes next, on the stack while stacked; the next
+    // put() fills it before anything can move it.
+    Obj** due;
+    size_t start;
   };
+
+  // Small maps without storage of their own gather their members on the shared stack; the map
+  // gets them at its end, in storage of exactly their number.
+  bool stackedKey(Open& map, std::string_view key, bool mayRepeat) {
+    if (mayRepeat) {
+      for (size_t i = map.start; i < members_.size(); ++i) {
+        if (members_[i].key == key) {
+          map.due = &members_[i].value;
+          return true;
+        }
+      }
+    }
+    if (members_.size() - map.start < Obj::kIndexThreshold) {
+      // Not emplace_back: that one, of the usual path, stays inlined with a single caller.
+      members_.resize(members_.size() + 1);
+      members_.back().key.assign(key);
+      map.due = &members_.back().value;
+      return true;
+    }
+    unstack(map);
+    map.due = &map.container->map_.members[map.container->memberSlot(key, mayRepeat)].value;
+    return true;
+  }
+
+  [[gnu::noinline]] void gather(Open& map) {
+    std::vector<Obj::Member>& members = map.container->map_.members;
+    members.reserve(members_.size() - map.start);
+    for (size_t i = map.start; i < members_.size(); ++i) members.push_back(std::move(members_[i]));
+    members_.resize(map.start);
+  }
+
+  // A map grown past kIndexThreshold takes its members and goes on in place, with its index.
+  void unstack(Open& map) {
+    std::vector<Obj::Member>& members = map.container->map_.members;
+    members.reserve(2 * (members_.size() - map.start));
+    for (size_t i = map.start; i < members_.size(); ++i) {
+      map.container->memberSlot(members_[i].key, false);
+      members.back().value = members_[i].value;
+    }
+    members_.resize(map.start);
+    map.stacked = false;
+  }
 
   // Long integers, exponents and long fractions.
   bool putSlowNumber(const char* text, const char* end) {
@@ -232,12 +282,17 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     Obj* container = new Obj(type);
     put(container);
     bool isMap = type == Obj::ObjType::Map;
+    bool stacked = false;
     if (isMap) {
+      // Storage left by an earlier map is filled in place; without any (a reply larger than
+      // what is kept, or the first), the members are gathered on the stack, so that the map
+      // allocates once and exactly instead of growing step by step.
       obj_pool::reuse(container->map_.members);
+      stacked = container->map_.members.capacity() == 0;
     } else {
       obj_pool::reuse(container->elements_);
     }
-    open_.push_back({container, isMap, 0, 0});
+    open_.push_back({container, isMap, stacked, 0, nullptr, members_.size()});
     return true;
   }
 
@@ -249,7 +304,7 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
     }
     Open& top = open_.back();
     if (top.isMap) {
-      Obj* old = std::exchange(top.container->map_.members[top.slot].value, value);
+      Obj* old = std::exchange(*top.due, value);
       if (old) old->release();  // a repeated key
     } else {
       top.container->elements_.push_back(value);
@@ -264,28 +319,35 @@ class ObjBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ObjBui
 
   Obj* root_ = nullptr;
   std::vector<Open>& open_;
+  std::vector<Obj::Member>& members_;  // the members of the open small maps, innermost last
   const bool checkText_;
 };
 
 struct ObjBuilder::Scratch {
   std::vector<Open> open;
+  std::vector<Obj::Member> members;
   std::unique_ptr<char[]> text;  // the copy parsed in place
   size_t capacity = 0;
   rapidjson::Reader reader;
 };
 
 ObjBuilder::ObjBuilder(Scratch& scratch, bool checkText)
-    : open_(scratch.open), checkText_(checkText) {}
+    : open_(scratch.open), members_(scratch.members), checkText_(checkText) {}
 
 ObjBuilder::~ObjBuilder() {
   if (root_) {
     // A member whose value was still due when the parse failed is the last of its map.
-    if (!open_.empty() && open_.back().isMap) {
+    if (!open_.empty() && open_.back().isMap && !open_.back().stacked) {
       std::vector<Obj::Member>& members = open_.back().container->map_.members;
       if (!members.empty() && !members.back().value) members.pop_back();
     }
+    // Members still on the stack hold their values' references.
+    for (Obj::Member& member : members_) {
+      if (member.value) member.value->release();
+    }
     root_->release();
   }
+  members_.clear();
   open_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,19 @@ class Packet : public engine::Object {
   void add(const std::string& key, const char* value) { add(key, std::string(value ? value : "")); }
   void add(const std::string& key, int value) { add(key, std::to_string(value)); }
   void add(const std::string& key, long long value) { add(key, std::to_string(value)); }
+  // The same as add for a reader filling a new packet: the key and value are built once, in
+  // place, and room for `expected` attributes is made on the first. Up to four keys share a
+  // bucket, which keeps the bucket array of a long command under a kilobyte: a larger block makes
+  // glibc's allocator first merge every small block freed before, which costs far more than the
+  // slightly longer chains (their hash codes are cached, so a lookup still compares few keys).
+  void addRead(std::string_view key, const char* value, size_t expected) {
+    if (attributes_.empty()) {
+      attributes_.max_load_factor(4);
+      attributes_.reserve(expected);
+    }
+    auto [it, added] = attributes_.try_emplace(std::string(key), value);
+    if (!added) it->second = value;
+  }
   bool contain(const std::string& key) const { return attributes_.count(key) != 0; }
   std::string getString(const std::string& key, const std::string& fallback = "") const;
   // The leading decimal integer of the text as atoi/atoll read it (0 when the text does not start

@@ -1,6 +1,9 @@
 #include "core/protocol/command_parser.h"
 
+#include <expat.h>
+
 #include <algorithm>
+#include <random>
 
 #include "core/data/scramble.h"
 #include "core/json/obj.h"
@@ -130,7 +133,9 @@ CommandParser::CommandParser(const std::vector<std::string>& names) {
   fill(names);
 }
 
-CommandParser::~CommandParser() = default;
+CommandParser::~CommandParser() {
+  if (reader_) XML_ParserFree(reader_);
+}
 
 void CommandParser::fill(const std::vector<std::string>& names) {
   for (size_t i = 0; i < names.size(); ++i) {
@@ -181,17 +186,80 @@ void CommandParser::packCommand(const Packet* packet, std::string& out) const {
   out += " />";
 }
 
+// One parseCommand: the packets built so far and the engine's limits. Nothing is handed out
+// unless the whole text is one well-formed document within them.
+struct CommandParser::Reading {
+  CommandParser* self;
+  XML_Parser reader;
+  int depth = 0;
+  bool refused = false;
+
+  void refuse() {
+    refused = true;
+    XML_StopParser(reader, XML_FALSE);
+  }
+
+  static void onStart(void* data, const XML_Char*, const XML_Char** attributes) {
+    auto* reading = static_cast<Reading*>(data);
+    if (++reading->depth > engine::SaxParser::kMaxDepth) {
+      reading->refuse();
+      return;
+    }
+    CommandParser& self = *reading->self;
+    Packet* packet = self.addElement();
+    size_t count = 0;
+    while (attributes[2 * count]) ++count;
+    for (int i = 0; attributes[i] && attributes[i + 1]; i += 2) {
+      self.addAttribute(packet, attributes[i], attributes[i + 1], count);
+    }
+  }
+
+  static void onEnd(void* data, const XML_Char*) { --static_cast<Reading*>(data)->depth; }
+
+  // A document that declares entities is refused, as the engine's parser refuses it.
+  static void onEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                                  const XML_Char*, const XML_Char*, const XML_Char*,
+                                  const XML_Char*) {
+    static_cast<Reading*>(data)->refuse();
+  }
+};
+
 Packet* CommandParser::parseCommand(const char* text, int length) {
-  if (!text || length <= 0) return nullptr;
+  if (!text || length <= 0 || static_cast<size_t>(length) > engine::SaxParser::kMaxBytes) {
+    return nullptr;
+  }
   std::lock_guard<std::mutex> lock(parseMutex_);
+  if (reader_) {
+    if (!XML_ParserReset(reader_, "UTF-8")) return nullptr;
+  } else {
+    reader_ = XML_ParserCreate("UTF-8");
+    if (!reader_) return nullptr;
+  }
+  // The salt of expat's attribute-name hashing, drawn once per process: expat would otherwise
+  // ask the system for fresh entropy on every text, a system call for each command.
+  static const unsigned long salt = [] {
+    std::random_device device;
+    return static_cast<unsigned long>(device()) << 16 ^ device();
+  }();
+  XML_SetHashSalt(reader_, salt);
+  Reading reading{this, reader_};
+  XML_SetUserData(reader_, &reading);
+  XML_SetElementHandler(reader_, Reading::onStart, Reading::onEnd);
+  XML_SetEntityDeclHandler(reader_, Reading::onEntityDeclaration);
+  XML_SetParamEntityParsing(reader_, XML_PARAM_ENTITY_PARSING_NEVER);
   root_ = nullptr;
   current_ = nullptr;
-  engine::SaxParser::parse(std::string_view(text, static_cast<size_t>(length)), *this);
+  const bool ok = XML_Parse(reader_, text, length, XML_TRUE) == XML_STATUS_OK && !reading.refused;
   current_ = nullptr;
-  return std::exchange(root_, nullptr);
+  Packet* root = std::exchange(root_, nullptr);
+  if (!ok && root) {
+    root->release();
+    return nullptr;
+  }
+  return root;
 }
 
-void CommandParser::startElement(const std::string& name, const engine::XmlAttributes& attributes) {
+Packet* CommandParser::addElement() {
   auto* packet = new Packet(-1);
   if (!root_) {
     root_ = packet;
@@ -200,13 +268,23 @@ void CommandParser::startElement(const std::string& name, const engine::XmlAttri
     packet->minusOne();
   }
   current_ = packet;
+  return packet;
+}
+
+void CommandParser::addAttribute(Packet* packet, std::string_view key, const char* value,
+                                 size_t expected) {
+  if (key == "name") {
+    packet->setName(getName(value));
+  } else if (key == "delay") {
+    packet->setDelay(readDelay(value));
+  } else {
+    packet->addRead(key, value, expected);
+  }
+}
+
+void CommandParser::startElement(const std::string& name, const engine::XmlAttributes& attributes) {
+  Packet* packet = addElement();
   for (const auto& [key, value] : attributes) {
-    if (key == "name") {
-      packet->setName(getName(value));
-    } else if (key == "delay") {
-      packet->setDelay(readDelay(value.c_str()));
-    } else {
-      packet->add(key, value);
-    }
+    addAttribute(packet, key, value.c_str(), attributes.size());
   }
 }

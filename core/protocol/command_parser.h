@@ -10,6 +10,7 @@
 #include "engine/xml/sax_parser.h"
 
 class Packet;
+struct XML_ParserStruct;
 
 // XML commands: the table between command names and ids ("names.dat", a JSON array whose
 // string i names command i), and the one-line command text of a packet.
@@ -53,7 +54,9 @@ class CommandParser : public engine::SaxHandler {
   // or is not well-formed. Safe to call from any thread; calls are serialised.
   Packet* parseCommand(const char* text, int length);
 
-  // The parse's element events; end tags and text are ignored.
+  // The parse's element events; end tags and text are ignored. parseCommand reads its text with
+  // a parser of its own kept between calls (with the engine's refusal rules) and builds the same
+  // packets straight from the reader's events; this is the same step for the engine's SaxParser.
   void startElement(const std::string& name, const engine::XmlAttributes& attributes) override;
 
   static constexpr const char* kNamesFile = "names.dat";
@@ -64,7 +67,13 @@ class CommandParser : public engine::SaxHandler {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
 
+  struct Reading;
+
   void fill(const std::vector<std::string>& names);
+  // Makes the packet of one element (root or child of the root) and makes it current.
+  Packet* addElement();
+  // expected: the element's attribute count, so the packet makes room once.
+  void addAttribute(Packet* packet, std::string_view key, const char* value, size_t expected);
 
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids_;
   std::unordered_map<int, std::string> names_;
@@ -72,6 +81,7 @@ class CommandParser : public engine::SaxHandler {
   std::mutex parseMutex_;
   Packet* root_ = nullptr;
   Packet* current_ = nullptr;
+  XML_ParserStruct* reader_ = nullptr;  // made on the first parse, reset for every later one
 };
 
 // Appends value escaped for a double-quoted XML attribute (the rules above).

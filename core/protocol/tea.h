@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 
@@ -37,6 +38,12 @@ class TEA {
   // One block in place (8 bytes), exposed for tests and tools.
   static void encipherBlock(unsigned char* block, const std::array<uint32_t, 4>& key);
   static void decipherBlock(unsigned char* block, const std::array<uint32_t, 4>& key);
+
+  // The whole 8-byte blocks of `size` bytes in place, any alignment; a partial block at the end
+  // is left as it is. Several blocks go through the rounds side by side (in vector registers:
+  // AVX2 where the processor has it), with the same output as one block after the other.
+  static void encipherBlocks(unsigned char* bytes, size_t size, const std::array<uint32_t, 4>& key);
+  static void decipherBlocks(unsigned char* bytes, size_t size, const std::array<uint32_t, 4>& key);
 
  private:
   mutable std::mutex mutex_;

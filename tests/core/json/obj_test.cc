@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -174,9 +175,26 @@ TEST(Obj, MalformedOrHostileTextLeavesTheTargetUnchanged) {
   deep += std::string(Obj::kMaxDepth + 1, ']');
   std::string accepted(Obj::kMaxDepth, '[');
   accepted += std::string(Obj::kMaxDepth, ']');
+  // Cut off inside maps whose members are still being gathered, and in a large one.
+  std::string large = "{";
+  for (int i = 0; i < 20; ++i)
+    large += "\"k" + std::to_string(i) + "\":{\"v\":[" + std::to_string(i) + "]},";
+  large += "\"k3\":{\"v\":{\"w\":1,\"w\":\"x\"";
   const std::string cases[] = {
-      "",         "not json", "{\"a\":1,}",   "[1,2",         "{\"a\" 1}", "[1] x",
-      "// c\n{}", "[1e400]",  "\"\xff\xfe\"", "{\"\xc3\":1}", deep,
+      "",
+      "not json",
+      "{\"a\":1,}",
+      "[1,2",
+      "{\"a\" 1}",
+      "[1] x",
+      "// c\n{}",
+      "[1e400]",
+      "\"\xff\xfe\"",
+      "{\"\xc3\":1}",
+      deep,
+      "{\"a\":{\"b\":[1,{\"c\":\"a long text of many letters\",\"d\":",
+      "{\"a\":1,\"b\":{\"c\":1,\"c\":[2]},\"a\":{\"e\":3}",
+      large,
   };
   int baseline = engine::Object::liveCount();
   for (const auto& text : cases) {
@@ -297,6 +315,32 @@ TEST(Obj, RoundTripKeepsTheTree) {
   EXPECT_EQ(second->toJson(), first->toJson());
   EXPECT_EQ(second->at("list")->at(3)->getInt("four", 0), 4);
   EXPECT_EQ(second->getString("name", ""), "n\xc3\xa9");
+}
+
+// Values outlive the thread that made them, are freed on other threads, and a tree far larger
+// than what a thread keeps of freed values is freed and made again: every value is intact until
+// its last release and every one goes.
+TEST(Obj, ValuesMadeOnOneThreadLiveAndDieOnAnother) {
+  const int baseline = engine::Object::liveCount();
+  std::string text = "[";
+  for (int i = 0; i < 60000; ++i) text += (i ? ",{\"n\":" : "{\"n\":") + std::to_string(i) + "}";
+  text += "]";
+  Obj* made = nullptr;
+  std::thread([&] {
+    Obj* first = Obj::parse(text);
+    first->release();
+    made = Obj::parse(text);
+  }).join();
+  ASSERT_EQ(made->size(), 60000);
+  Obj* kept = made->at(59999);
+  kept->retain();
+  std::thread([&] { made->release(); }).join();
+  EXPECT_EQ(kept->getInt("n", -1), 59999);
+  Obj* again = Obj::parse(text);
+  EXPECT_EQ(again->at(12345)->getInt("n", -1), 12345);
+  again->release();
+  kept->release();
+  EXPECT_EQ(engine::Object::liveCount(), baseline);
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "core/protocol/tea_reference.h"
 
 namespace {
 
@@ -70,6 +76,37 @@ TEST(TEA, RoundTripPadsWithZerosUnderAnyKey) {
     ASSERT_EQ(tea.decrypt(buffer.data(), size), length);
     for (int i = 0; i < size - 4; ++i) {
       EXPECT_EQ(buffer[static_cast<size_t>(4 + i)], i < length ? static_cast<char>(i + 1) : 0);
+    }
+  }
+}
+
+// The grouped cipher against the one-block reference: every length up to a few kilobytes (whole
+// groups, padded tails, short tails, a partial block left alone), each at every start alignment,
+// under a new random key each time; bytes around the range stay untouched.
+TEST(TEA, GroupedBlocksMatchOneBlockAtATime) {
+  std::mt19937 random(2204);
+  constexpr size_t kGuard = 8;
+  for (size_t length = 0; length <= 4100; ++length) {
+    SCOPED_TRACE(length);
+    std::array<uint32_t, 4> key;
+    for (uint32_t& word : key) word = static_cast<uint32_t>(random());
+    std::vector<unsigned char> plain(length);
+    for (unsigned char& byte : plain) byte = static_cast<unsigned char>(random());
+    std::vector<unsigned char> enciphered = plain;
+    tea_reference::encipher(enciphered.data(), length, key);
+    std::vector<unsigned char> deciphered = plain;
+    tea_reference::decipher(deciphered.data(), length, key);
+    for (size_t align = 0; align < 8; ++align) {
+      std::vector<unsigned char> buffer(align + length + kGuard, 0xA5);
+      unsigned char* at = buffer.data() + align;
+      std::copy(plain.begin(), plain.end(), at);
+      TEA::encipherBlocks(at, length, key);
+      ASSERT_TRUE(std::equal(enciphered.begin(), enciphered.end(), at)) << "encipher, " << align;
+      std::copy(plain.begin(), plain.end(), at);
+      TEA::decipherBlocks(at, length, key);
+      ASSERT_TRUE(std::equal(deciphered.begin(), deciphered.end(), at)) << "decipher, " << align;
+      for (size_t i = 0; i < align; ++i) ASSERT_EQ(buffer[i], 0xA5);
+      for (size_t i = 0; i < kGuard; ++i) ASSERT_EQ(at[length + i], 0xA5);
     }
   }
 }
