@@ -1,0 +1,115 @@
+#include "table/turns/action_menu.h"
+
+#include "core/protocol/command_parser.h"
+#include "core/trace/trace.h"
+
+namespace turns {
+
+namespace {
+
+// Items of a text split at a separator; an empty text has none.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> items;
+  if (text.empty()) return items;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) {
+      items.push_back(text.substr(start));
+      return items;
+    }
+    items.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::vector<MenuEntry> parseMenu(std::string_view menu) {
+  std::vector<MenuEntry> entries;
+  for (std::string_view item : split(menu, '-')) {
+    if (item.empty()) continue;
+    std::vector<std::string_view> fields = split(item, ':');
+    if (fields.size() < 3) {
+      trace::emit("table", "menu entry skipped, fewer than three fields: " + std::string(item));
+      continue;
+    }
+    if (fields[0].size() != 1 || fields[0][0] < '0' || fields[0][0] > '2') {
+      trace::emit("table", "menu entry skipped, no slot 0 to 2: " + std::string(item));
+      continue;
+    }
+    MenuEntry entry;
+    entry.slot = fields[0][0] - '0';
+    entry.name = fields[1];
+    entry.label = fields[2];
+    if (fields.size() > 3) entry.key = fields[3];
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::vector<std::string> parseAuto(std::string_view text) {
+  std::vector<std::string> names;
+  for (std::string_view name : split(text, '|')) {
+    if (!name.empty()) names.emplace_back(name);
+  }
+  return names;
+}
+
+std::optional<int> ActionMenu::show(std::string_view menu, std::string_view autoText, bool toggles,
+                                    const CommandParser& names) {
+  int tickedCode = 0;
+  std::string tickedKey;
+  for (const MenuButton& b : buttons_) {
+    if (b.visible && b.ticked) {
+      tickedCode = b.code;
+      tickedKey = b.key;
+      break;
+    }
+  }
+  clear();
+  if (tickedCode != 0 && !toggles && !autoText.empty()) {
+    const std::string& name = names.getName(-tickedCode);
+    for (const std::string& wanted : parseAuto(autoText)) {
+      if (wanted == name) return -tickedCode;
+    }
+  }
+  toggles_ = toggles;
+  for (MenuEntry& entry : parseMenu(menu)) {
+    MenuButton& b = buttons_[static_cast<size_t>(entry.slot)];
+    int id = names.getName(entry.name);
+    b.visible = true;
+    b.code = toggles ? -id : id;
+    b.label = std::move(entry.label);
+    b.key = std::move(entry.key);
+    b.ticked = tickedCode != 0 && b.code == tickedCode && b.key == tickedKey;
+  }
+  return std::nullopt;
+}
+
+void ActionMenu::clear() {
+  for (MenuButton& b : buttons_) b = MenuButton{};
+  toggles_ = false;
+}
+
+const MenuButton* ActionMenu::has(int id) const {
+  for (const MenuButton& b : buttons_) {
+    if (b.visible && b.code == id) return &b;
+  }
+  return nullptr;
+}
+
+void ActionMenu::toggle(int code) {
+  for (MenuButton& b : buttons_) {
+    if (!b.visible) continue;
+    b.ticked = b.code == code ? !b.ticked : false;
+  }
+}
+
+bool ActionMenu::dividerVisible(int slot) const {
+  if (slot < 1 || slot >= kSlots || toggles_) return false;
+  return buttons_[static_cast<size_t>(slot)].visible &&
+         buttons_[static_cast<size_t>(slot - 1)].visible;
+}
+
+}  // namespace turns
