@@ -68,9 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   menu.clear();
   if (menu.has(0)) std::abort();
 
-  std::optional<turns::ClockTime> clock = turns::parseClockTime(clockText);
-  if (clock && (clock->total <= 0 || clock->remaining < 0 || clock->remaining > clock->total)) {
-    std::abort();
+  for (std::string_view common : {std::string_view(), clockText}) {
+    std::optional<turns::ClockPlan> clock =
+        turns::planClock(common.empty() ? clockText : "", common, 12);
+    if (clock && !(clock->total > 0 && clock->remaining >= 0 && clock->remaining <= clock->total)) {
+      std::abort();
+    }
   }
   return 0;
 }
