@@ -35,6 +35,7 @@
 #include "screens/session/session_wiring.h"
 #include "screens/start/start_screen_factory.h"
 #include "shell/file_secret_store.h"
+#include "table/board/board_screen.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
   ScreenFactory& factory = ScreenFactory::getInstance();
   registerStartScreen(factory);
   factory.add(screen_name::kHome, [](const Packet&) { return HomeScreen::create(); });
+  // The table is laid out from the join reply handed to it once it is on stage.
+  factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
   hooks.setDownloader(app->packs());

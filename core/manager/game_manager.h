@@ -134,6 +134,19 @@ class GameManager : public SuperManager {
   const std::string& getForgotFormat() const { return forgotFormat_; }
   int getRoomLevel() const { return roomLevel_; }
   void setRoomLevel(int level) { roomLevel_ = level; }
+  // --- the joined table (set by the table screen from the join reply)
+  int getBoardId() const { return boardId_; }
+  void setBoardId(int id) { boardId_ = id; }
+  int getRoomId() const { return roomId_; }
+  void setRoomId(int id) { roomId_ = id; }
+  int getRoomColumn() const { return roomColumn_; }
+  void setRoomColumn(int column) { roomColumn_ = column; }
+  // The table's own seat count ("bstyle").
+  int getTableStyle() const { return tableStyle_; }
+  void setTableStyle(int style) { tableStyle_ = style; }
+  // The picture of the table's money: gold or chips.
+  const std::string& getMoneyIcon() const { return moneyIcon_; }
+  void setMoneyIcon(const std::string& image) { moneyIcon_ = image; }
 
  protected:
   GameManager();
@@ -162,6 +175,11 @@ class GameManager : public SuperManager {
   std::string forgotLine_;
   std::string forgotFormat_;
   int roomLevel_ = -1;
+  int boardId_ = 0;
+  int roomId_ = 0;
+  int roomColumn_ = 0;
+  int tableStyle_ = 0;
+  std::string moneyIcon_;
 
   std::string ipListUrl_;
   ServerList serverList_;

@@ -1,0 +1,10 @@
+#include "table/board/board_hooks.h"
+
+BoardHooks& BoardHooks::get() {
+  static BoardHooks hooks;
+  return hooks;
+}
+
+void BoardHooks::reset() {
+  get() = BoardHooks();
+}
