@@ -28,7 +28,10 @@
 #include "engine/scene/dump.h"
 #include "engine/scene/scene.h"
 #include "lobby/home/home_screen.h"
+#include "lobby/join/join_table.h"
+#include "lobby/rooms/room_screen.h"
 #include "screens/game/screen_session_view.h"
+#include "screens/registry/popup_registry.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "screens/session/pack_hooks.h"
@@ -153,6 +156,8 @@ int main(int argc, char** argv) {
   factory.add(screen_name::kHome, [](const Packet&) { return HomeScreen::create(); });
   // The table is laid out from the join reply handed to it once it is on stage.
   factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
+  factory.add(screen_name::kRoom, [](const Packet& args) { return RoomScreen::create(args); });
+  PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
   hooks.setDownloader(app->packs());

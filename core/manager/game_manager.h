@@ -132,6 +132,8 @@ class GameManager : public SuperManager {
   const std::string& getHotLine() const { return hotLine_; }
   const std::string& getForgotLine() const { return forgotLine_; }
   const std::string& getForgotFormat() const { return forgotFormat_; }
+  // The room of the table joined last (the table screen keeps them; the way back to the room
+  // list focuses that room).
   int getRoomLevel() const { return roomLevel_; }
   void setRoomLevel(int level) { roomLevel_ = level; }
   // --- the joined table (set by the table screen from the join reply)
@@ -176,8 +178,8 @@ class GameManager : public SuperManager {
   std::string forgotFormat_;
   int roomLevel_ = -1;
   int boardId_ = 0;
-  int roomId_ = 0;
-  int roomColumn_ = 0;
+  int roomId_ = -1;
+  int roomColumn_ = -1;
   int tableStyle_ = 0;
   std::string moneyIcon_;
 

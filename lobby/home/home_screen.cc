@@ -378,12 +378,8 @@ void HomeScreen::onEventClicked() {
   showWaiting();
 }
 
-void HomeScreen::gotoListBoard(int gameId) {
-  // The room list belongs to the room screen; Ba Cay is listed in the rooms of Bai Cao.
-  engine::Ref<Packet> args =
-      screen_args::roomList(gameId, screen_args::kNone, screen_args::kNone, screen_args::kNone);
-  trace::emit("home", "room list " + args->getString(screen_args::kGameId));
-  ScreenFactory::getInstance().open(screen_name::kRoom, TransType::Fade, args.get());
+void HomeScreen::onGameClosed(int gameId) {
+  popToast(formatString(kDisabledText, games::gameNameText(gameId, false)), kDisabledToastSeconds);
 }
 
 void HomeScreen::onGameClicked(size_t index) {
@@ -409,7 +405,8 @@ void HomeScreen::onGameClicked(size_t index) {
       break;
     }
     default:
-      gotoListBoard(game.id);
+      trace::emit("home", "room list " + std::to_string(game.id));
+      gotoListBoard(game.id, screen_args::kNone, screen_args::kNone, screen_args::kNone);
       break;
   }
 }

@@ -73,6 +73,8 @@ class HomeScreen : public GameScreen, public AdsListener {
   // A notice for the message bar: its text and action code.
   void onAds(NotifyItem* item) override;
   void onAdsChanged(bool shown) override {}
+  // A game the server switched off toasts its name.
+  void onGameClosed(int gameId) override;
 
   void updateView();
   void updateNotify();
@@ -121,7 +123,6 @@ class HomeScreen : public GameScreen, public AdsListener {
   void onBottomButton(ITouchable* source);
   // A light at `at` in the bottom bar that shows while the button is pressed.
   void addPressLight(ButtonInterface& button, engine::Vec2 at);
-  void gotoListBoard(int gameId);
 
   std::vector<home::HomeEntry> entries_;
   std::vector<BaseButton*> buttons_;  // items of the grid

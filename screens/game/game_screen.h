@@ -243,6 +243,16 @@ class GameScreen : public BaseScreen, public NetworkRequester, public ImageReque
   size_t pendingTasks() const { return tasks_.size(); }
   bool isSwitching() const { return next_.get() != nullptr; }
 
+  // The room list of a table game from any screen (screens/game/list_board.cc): game 11 opens
+  // the rooms of 6; a game the server configuration switches off goes to onGameClosed instead.
+  // Otherwise the game becomes the current one, its room list (command 10) is asked for and the
+  // room screen opens with a fade, made with the column, room and level to focus (-1: none),
+  // its waiting layer shown.
+  static constexpr int kListRoomCommand = 10;
+  void gotoListBoard(int gameId, int column, int roomId, int roomLevel);
+  // The server switched the game off: any screen but home goes home (home toasts the name).
+  virtual void onGameClosed(int gameId);
+
   // Puts a screen on stage with no screen to leave (start-up): current at once, then the same
   // steps as the end of a switch.
   static void present(GameScreen* next, TransType type, float seconds, Packet* packet);

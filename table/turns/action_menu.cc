@@ -87,6 +87,12 @@ std::optional<int> ActionMenu::show(std::string_view menu, std::string_view auto
   return std::nullopt;
 }
 
+void ActionMenu::setButton(int slot, const MenuButton& button) {
+  if (slot < 0 || slot >= kSlots) return;
+  buttons_[static_cast<size_t>(slot)] = button;
+  if (button.visible && button.code < 0) toggles_ = true;
+}
+
 void ActionMenu::clear() {
   for (MenuButton& b : buttons_) b = MenuButton{};
   toggles_ = false;

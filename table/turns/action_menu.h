@@ -57,6 +57,8 @@ class ActionMenu {
   void toggle(int code);
 
   const MenuButton& button(int slot) const { return buttons_[static_cast<size_t>(slot)]; }
+  // Takes a button's state as the view holds it (slots outside 0 to 2 are ignored).
+  void setButton(int slot, const MenuButton& button);
   // The divider left of a slot's button (slots 1 and 2): shown when the button to its right is
   // visible and the menu is not one of toggles.
   bool dividerVisible(int slot) const;
