@@ -21,6 +21,7 @@ class CardGroup;
 class CardLayer;
 class CenterCard;
 class ITouchable;
+class Popup;
 
 namespace engine {
 class Label;
@@ -206,6 +207,9 @@ class BoardScreen : public GameScreen, public CardListener, public ClockListener
   void onArenaEntry(Packet* packet);
   void showArenaLabels();
   void placeOwnHand(bool seated);
+  // A button code from an action button (fromButton), a confirmed answer or an "auto" send;
+  // only an action button asks before it sends.
+  void onButtonCode(int code, BottomMenu* button, bool fromButton);
   void delay(float seconds);
 
   std::string requestId_;
@@ -248,6 +252,7 @@ class BoardScreen : public GameScreen, public CardListener, public ClockListener
   engine::Node* bottomBar_ = nullptr;
   BaseButton* chatButton_ = nullptr;
   std::vector<BottomMenu*> menuButtons_;
+  engine::Ref<Popup> confirmPopup_;  // built on the first confirmation, kept
   engine::Label* arenaTitle_ = nullptr;
   engine::Sprite* arenaLine_ = nullptr;
   engine::Label* arenaCount_ = nullptr;
