@@ -311,7 +311,7 @@ void BoardScreen::onDeal(Packet* packet, Player* player) {
   cardLayer_->makeCard(parseCard(cardset), cards);
   const bool swappable = hand->getSwap();
   const float length = hand->addCard(cards);
-  if (!isMe(player->getUserName())) {
+  if (!isMe(packet->getString("username"))) {
     requestSound("deal_card", "", false);
     return;
   }
@@ -352,7 +352,7 @@ void BoardScreen::processMergeCard(const std::string& text) {
 }
 
 void BoardScreen::onMauBinhResult(Packet* packet, Player* player) {
-  if (!player || !isMe(player->getUserName()) || !ownHand_) return;
+  if (!player || !isMe(packet->getString("username")) || !ownHand_) return;
   const auto labels = board_text::parseMauBinhResult(packet->getString("result"));
   const std::vector<Card*>& own = ownHand_->getCard(0);
   if (!labels || own.size() != kMauBinhHand) return;

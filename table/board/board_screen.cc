@@ -60,6 +60,10 @@ int BoardScreen::gameId() const {
   return manager ? manager->getGameId() : 0;
 }
 
+int BoardScreen::realTimeNow() const {
+  return entry::realTime();
+}
+
 void BoardScreen::onUpdate(float dt) {
   if (cardLayer_) cardLayer_->update(dt);
   sound_queue::flush();
@@ -76,12 +80,12 @@ void BoardScreen::onStop() {
 
 void BoardScreen::onPause() {
   GameScreen::onPause();
-  pausedAt_ = entry::realTime();
+  pausedAt_ = realTimeNow();
 }
 
 void BoardScreen::onResume() {
   GameScreen::onResume();
-  if (board_rule::awayTooLong(pausedAt_, entry::realTime())) {
+  if (board_rule::awayTooLong(pausedAt_, realTimeNow())) {
     trace::emit("table", "away too long: the connection is dropped");
     if (SuperManager* manager = SuperManager::getInstance()) manager->clearQueue(true);
   }

@@ -121,6 +121,8 @@ class BoardScreen : public GameScreen, public CardListener, public ClockListener
   Player* getPlayer(const std::string& name) const;
   // The seat of that id, or null.
   Player* getSeat(int seatId) const;
+  // The user seated there ("" for a free seat), from the name map.
+  std::string userAt(const Player* seat) const;
   void addPlayer(Packet* packet);
   void removePlayer(const std::string& user);
   void changeBoss(Player* boss);
@@ -194,6 +196,10 @@ class BoardScreen : public GameScreen, public CardListener, public ClockListener
   const std::vector<engine::Label*>& getResultLabels() const { return resultLabels_; }
 
   const char* kindName() const override { return "BoardScreen"; }
+
+ protected:
+  // The wall clock of pause and resume (entry::realTime); tests set their own.
+  virtual int realTimeNow() const;
 
  private:
   // The tail of a handled command: the menu for me, Xoc Dia's clean-up, the frame's sounds.

@@ -69,6 +69,14 @@ Player* BoardScreen::getSeat(int seatId) const {
   return found == seats_.end() ? nullptr : found->second.get();
 }
 
+std::string BoardScreen::userAt(const Player* seat) const {
+  if (!seat) return "";
+  for (const auto& [user, seated] : names_) {
+    if (seated == seat) return user;
+  }
+  return "";
+}
+
 void BoardScreen::addPlayer(Packet* packet) {
   const std::string user = packet->getString("username");
   if (user.empty()) {
@@ -106,8 +114,8 @@ void BoardScreen::addPlayer(Packet* packet) {
     before->hide();
   }
   // A user still seated here under another name gives the seat up.
-  const std::string previous = seat->getUserName();
-  if (!previous.empty() && previous != user && getPlayer(previous) == seat) {
+  const std::string previous = userAt(seat);
+  if (!previous.empty() && previous != user) {
     names_.erase(previous);
     expected_.erase(seat->getSlot());
   }
@@ -181,7 +189,7 @@ void BoardScreen::changeBoss(Player* boss) {
     engine::Ref<Packet> copy = engine::Ref<Packet>::adopt(boss->copy());
     if (!copy) return;
     copy->add("isboss", 1);
-    names_.erase(boss->getUserName());
+    names_.erase(userAt(boss));
     expected_.erase(boss->getSlot());
     boss->hide();
     addPlayer(copy.get());
@@ -241,8 +249,7 @@ void BoardScreen::changePlayerState(bool seated) {
 void BoardScreen::updateArrow() {
   const bool canSit = seatedCount() != maxPlayers_;
   for (auto& [id, seat] : seats_) {
-    const std::string& user = seat->getUserName();
-    seat->changeArrow(user.empty() || getPlayer(user) != seat.get(), canSit);
+    seat->changeArrow(userAt(seat.get()).empty(), canSit);
   }
 }
 
@@ -252,7 +259,7 @@ void BoardScreen::hint(const std::string& text, Player* player) {
     if (player && player->getSlot() == kOwnSeat) {
       trace::emit("table", "dealer speech bubble not built yet");
       popToast(text, kToastSeconds);
-    } else if (player && !isMe(player->getUserName())) {
+    } else if (player && !isMe(userAt(player))) {
       player->hint(text);
     } else {
       popToast(text, kToastSeconds);
@@ -286,7 +293,7 @@ void BoardScreen::onPlusClicked(ITouchable* source) {
 void BoardScreen::onInfoClicked(ITouchable* source) {
   if (battle_ || !source) return;
   Player* seat = getSeat(source->getCode());
-  if (seat && !seat->getUserName().empty() && getPlayer(seat->getUserName()) == seat) {
+  if (seat && !userAt(seat).empty()) {
     callHook(BoardHooks::get().showGiftLayer, "gift layer", *this, seat->getSlot());
   }
 }

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "core/entry/image_name.h"
 #include "core/entry/scale.h"
+#include "core/trace/trace.h"
 #include "engine/scene/label.h"
 #include "engine/scene/nine_slice_sprite.h"
 #include "engine/scene/progress_timer.h"
@@ -20,8 +22,8 @@ using namespace entry::ImageName;
 
 namespace {
 
-// Remaining time at which the clock starts blinking, and where it is set when the time runs out
-// (so the first blink comes 10.5 s later).
+// Below kBlinkFrom the clock blinks; the time running out puts it at kTimeUpRemaining, so the
+// blinking starts on the next frame and the indicator first shows again half a second later.
 constexpr float kBlinkFrom = -10.0f;
 constexpr float kTimeUpRemaining = -10.5f;
 constexpr float kRingRadius = 68;
@@ -75,9 +77,14 @@ bool Clock::init() {
   return true;
 }
 
-void Clock::start(engine::Node* parent, int mode, float remaining, float total) {
+bool Clock::start(engine::Node* parent, int mode, float remaining, float total) {
+  if (!parent || mode < clock_rules::kBar || mode > clock_rules::kRingNumber ||
+      !std::isfinite(total) || !(total > 0) || !std::isfinite(remaining)) {
+    trace::emit("clock", "no clock for mode " + std::to_string(mode) + " at " +
+                             std::to_string(remaining) + "/" + std::to_string(total));
+    return false;
+  }
   hide();
-  if (!parent) return;
   mode_ = mode;
   remaining_ = remaining;
   total_ = total;
@@ -96,6 +103,7 @@ void Clock::start(engine::Node* parent, int mode, float remaining, float total) 
   indicator_ = bar ? static_cast<engine::Node*>(bar_) : ring_;
   shownSecond_ = -1;
   update();
+  return true;
 }
 
 void Clock::update() {

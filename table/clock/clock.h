@@ -14,8 +14,8 @@ class ClockListener;
 // The turn clock: a shrinking bar (mode 0, the table's common time), a ring around a seat
 // (mode 1, a player's own time) or a ring with a number (mode 2, Xoc Dia's common time). The
 // indicator fades from the start to the end colour over the second half of the time; when the
-// time is up it disappears, and from 10.5 s later it blinks every half second, telling the
-// listener at each blink, until the clock is hidden.
+// time is up it disappears and then blinks, changing every half second and telling the listener
+// at each change, until the clock is hidden.
 class Clock : public engine::Node {
  public:
   static Clock* create();
@@ -25,8 +25,9 @@ class Clock : public engine::Node {
   virtual void setListener(ClockListener* listener) { listener_ = listener; }
 
   // Detaches the clock, then runs it on `parent` (at z-order 10, centred on its content) with
-  // the parts of the mode shown.
-  void start(engine::Node* parent, int mode, float remaining, float total);
+  // the parts of the mode shown. Without a parent, a mode of 0 to 2, a finite total above 0 and
+  // a finite remaining time nothing changes (false), and a trace line says so.
+  bool start(engine::Node* parent, int mode, float remaining, float total);
   // Redraws the indicator for the remaining time.
   void update();
   // The per-frame count-down.

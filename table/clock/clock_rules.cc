@@ -30,7 +30,8 @@ uint8_t mix(uint8_t from, uint8_t to, float k) {
 
 engine::Color3 colorAt(const engine::Color3& start, const engine::Color3& end, float a) {
   if (a > 0.5f) return start;
-  const float k = (0.5f - a) * 2;
+  // Past the end (the frame the time runs out) the colour stays the end colour.
+  const float k = a > 0 ? (0.5f - a) * 2 : 1;
   return engine::Color3(mix(start.r, end.r, k), mix(start.g, end.g, k), mix(start.b, end.b, k));
 }
 

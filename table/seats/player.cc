@@ -78,7 +78,12 @@ Player* Player::create(SeatConfig& record, engine::Node* table, bool readyMarks,
   return player;
 }
 
-Player::~Player() = default;
+Player::~Player() {
+  // Labels still in flight must not land on a seat that is gone.
+  for (MoneyFont* label : flying_.raw()) {
+    if (engine::Node* carrier = label->getParent()) carrier->stopAllActions();
+  }
+}
 
 bool Player::init(SeatConfig& record, engine::Node* table, bool readyMarks,
                   const engine::Vec2& tableCentre) {
@@ -145,8 +150,8 @@ void Player::show(Packet* record) {
   if (!record) return;
   userName_ = record->getString("username");
   displayName_ = seat::displayName(*record);
-  if (record->contain("fullname") && displayName_ == userName_ &&
-      !record->getString("fullname").empty()) {
+  const std::string fullname = record->getString("fullname");
+  if (!fullname.empty() && !seat::decodeFullname(fullname)) {
     trace::emit("seat", "fullname of " + userName_ + " is not base64 of a name; username shown");
   }
   setMoney(record->getInt64("money"));

@@ -35,12 +35,14 @@ unsigned char seatOpacity(int state, bool isBoss, bool hasDealer) {
   return state != kStateWaiting || isBoss || hasDealer ? 255 : kDimmedOpacity;
 }
 
+std::optional<std::string> decodeFullname(const std::string& encoded) {
+  const std::string bytes = entry::decodeBase64(encoded);
+  if (bytes.empty()) return std::nullopt;
+  return text::utf16ToUtf8(text::utf8ToUtf16(bytes));
+}
+
 std::string displayName(const Packet& record) {
-  const std::string encoded = record.getString("fullname");
-  if (!encoded.empty()) {
-    const std::string bytes = entry::decodeBase64(encoded);
-    if (!bytes.empty()) return text::utf16ToUtf8(text::utf8ToUtf16(bytes));
-  }
+  if (auto name = decodeFullname(record.getString("fullname"))) return *name;
   return record.getString("username");
 }
 

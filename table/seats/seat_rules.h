@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,11 @@ int vipLevel(const Packet& record);
 // A waiting seat is dimmed unless its player is the boss or it is a dealer's seat.
 unsigned char seatOpacity(int state, bool isBoss, bool hasDealer);
 
-// The name a seat shows for a record: its "fullname" when that is well-formed base64 of a
-// non-empty text (repaired to valid UTF-8), else its "username".
+// A "fullname" as sent: well-formed base64 of a non-empty text gives that text, repaired to
+// valid UTF-8 (each byte that starts no well-formed sequence becomes U+FFFD); anything else
+// gives nothing.
+std::optional<std::string> decodeFullname(const std::string& encoded);
+// The name a seat shows for a record: its decoded "fullname", else its "username".
 std::string displayName(const Packet& record);
 
 // The signal picture and where it sits from the hand: seats 0 to 3 have their offsets (in
