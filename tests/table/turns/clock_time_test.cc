@@ -6,7 +6,7 @@ namespace {
 
 using turns::planClock;
 
-TEST(TurnClock, APrivateClockSitsOnThePlayerACommonOneOnTheTableOrTheBowl) {
+TEST(TurnClockPlan, APrivateClockSitsOnThePlayerACommonOneOnTheTableOrTheBowl) {
   auto own = planClock("15000/20000", "5000/10000", 0);
   ASSERT_TRUE(own);
   EXPECT_EQ(own->mode, 1);
