@@ -182,6 +182,8 @@ class BoardScreen : public GameScreen, public CardListener, public ClockListener
   CenterCard* getCenterCard() const { return centerCard_; }
   Clock* getClock() const { return clock_.get(); }
   const std::vector<BottomMenu*>& getMenuButtons() const { return menuButtons_; }
+  // The action confirmation, once one was asked.
+  Popup* getConfirmPopup() const { return confirmPopup_.get(); }
   BaseButton* getChatButton() const { return chatButton_; }
   BaseButton* getLatencyIcon() const { return latencyIcon_; }
   engine::Sprite* getBossIcon() const { return bossIcon_.get(); }
