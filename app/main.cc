@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/autopilot.h"
 #include "app/host_options.h"
 #include "app/host_password.h"
 #include "app/host_shell.h"
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
   hooks.setDownloader(app->packs());
+  std::optional<Autopilot> autopilot;
+  if (options->play) autopilot.emplace(*options->play);
 
   using Clock = std::chrono::steady_clock;
   const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -185,6 +188,7 @@ int main(int argc, char** argv) {
     double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
     last = now;
     director.step(static_cast<float>(dt));
+    if (autopilot) autopilot->step(static_cast<float>(dt));
     next += interval;
     if (next < now) next = now;  // behind: pace from here rather than rush to catch up
     std::this_thread::sleep_until(next);
