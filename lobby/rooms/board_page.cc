@@ -45,6 +45,9 @@ BoardPage::~BoardPage() {
 
 bool BoardPage::init(const engine::Size& size) {
   if (!TouchControl::init()) return false;
+  // The pager places its pages by their centres.
+  setIgnoreAnchorPointForPosition(false);
+  setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   setContentSize(size);
   grid_ = ScrollGrid::create(this, size);
   if (!grid_) return false;

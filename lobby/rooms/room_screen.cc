@@ -57,12 +57,16 @@ RoomScreen* RoomScreen::create(const Packet& args) {
 
 RoomScreen* RoomScreen::create(int gameId, int column, int roomId, int roomLevel) {
   RoomScreen* screen = make<RoomScreen>();
-  screen->gameId_ = gameId;
-  screen->givenColumn_ = column;
-  screen->focusRoomId_ = roomId;
-  screen->givenLevel_ = roomLevel;
-  if (GameManager* manager = GameManager::getInstance()) screen->loadSort(manager->settings());
+  screen->configure(gameId, column, roomId, roomLevel);
   return screen;
+}
+
+void RoomScreen::configure(int gameId, int column, int roomId, int roomLevel) {
+  gameId_ = gameId;
+  givenColumn_ = column;
+  focusRoomId_ = roomId;
+  givenLevel_ = roomLevel;
+  if (GameManager* manager = GameManager::getInstance()) loadSort(manager->settings());
 }
 
 RoomScreen::~RoomScreen() {

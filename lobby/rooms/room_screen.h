@@ -91,10 +91,13 @@ class RoomScreen : public GameScreen,
   BaseButton* playNowButton() const { return playNow_; }
   Dot* notifyDot() const { return dot_; }
 
- private:
+ protected:
   RoomScreen() = default;
   friend class GameScreen;
+  // What create makes the screen with; the sort comes from the settings.
+  void configure(int gameId, int column, int roomId, int roomLevel);
 
+ private:
   void onRoomList(Packet& reply);
   void onTableList(Packet& reply);
   void createTabs(float width, float top);

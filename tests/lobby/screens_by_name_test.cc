@@ -1,6 +1,6 @@
 // Every place that opens a screen or the notification centre by name, with the name it opens and
 // the arguments the screen is made with: the home screen's icons and grid, the notice shortcuts,
-// the profile and arena replies, the JSON reply switch and the way home.
+// the profile, arena and join replies, the JSON reply switch and the way home.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,9 +17,11 @@
 #include "lobby/games/game_ids.h"
 #include "lobby/home/home_help_popup.h"
 #include "lobby/home/home_screen.h"
+#include "lobby/join/join_table.h"
 #include "screens/registry/popup_registry.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/shared/shared_events.h"
+#include "tests/lobby/stage_screen.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/recording_shell.h"
@@ -30,39 +32,12 @@ namespace {
 
 // "<name> key=value ..." in key order, then the JSON body when there is one.
 std::string describe(const std::string& name, const Packet& args) {
-  std::string line = name;
-  const Packet::Attributes& attrs = args.getAttrs();
-  for (const auto& [key, value] : std::map<std::string, std::string>(attrs.begin(), attrs.end())) {
-    line += " " + key + "=" + value;
-  }
+  std::string line = lobbytest::attrLine(name, args);
   if (Obj* json = args.getJson()) line += " " + json->toJson();
   return line;
 }
 
-// A screen of any name that writes down the packet handed to it once it is on stage.
-class Stage : public GameScreen {
- public:
-  static Stage* create(std::string name, std::vector<std::string>* log) {
-    Stage* screen = make<Stage>();
-    screen->name_ = std::move(name);
-    screen->log_ = log;
-    return screen;
-  }
-  std::string getName() const override { return name_; }
-  bool onPacket(Packet* packet) override {
-    // The screen a call site runs on passes its packets on to the shared handlers.
-    if (callSite) return false;
-    log_->push_back(name_ + " handed " + std::to_string(packet->getName()));
-    return true;
-  }
-  void sendPacket(Packet*) override {}
-
-  bool callSite = false;
-
- private:
-  std::string name_;
-  std::vector<std::string>* log_ = nullptr;
-};
+using Stage = lobbytest::StageScreen;
 
 // The real home screen, its requests kept off the network.
 class QuietHome : public HomeScreen {
@@ -83,8 +58,9 @@ Packet* jsonReply(const std::string& json) {
 }
 
 constexpr const char* kOpened[] = {screen_name::kHome,  screen_name::kRoom,    screen_name::kArena,
-                                   screen_name::kEmail, screen_name::kAchieve, "JsonScreen",
-                                   "EventScreen",       "FortuneScreen",       "SpinScreen"};
+                                   screen_name::kEmail, screen_name::kAchieve, screen_name::kBoard,
+                                   "JsonScreen",        "EventScreen",         "FortuneScreen",
+                                   "SpinScreen"};
 
 class ScreensByName : public ::testing::Test {
  protected:
@@ -108,6 +84,11 @@ class ScreensByName : public ::testing::Test {
         return Stage::create(name, &log_);
       });
     }
+    PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
+    // The table last joined, as the table screen keeps it.
+    env_.manager().setRoomColumn(0);
+    env_.manager().setRoomId(5);
+    env_.manager().setRoomLevel(0);
     PopupRegistry::getInstance().add(popup_name::kNotifyCenter, [this](GameScreen&, Packet*) {
       log_.push_back("popup NotifyCenter");
       return true;
@@ -232,6 +213,18 @@ TEST_F(ScreensByName, EveryCallSiteOpensItsNameWithItsArguments) {
        screen_name::kHome,
        route(jsonReply(R"({"type":141,"contentType":4,"data":{"g":2}})")),
        {R"(JsonScreen mode=4 {"g":2})"}},
+      {"reply 13, a table joined",
+       screen_name::kRoom,
+       route(makePacket(13, {{"code", "0"}, {"bid", "4"}})),
+       {"BoardScreen", "BoardScreen handed 13"}},
+      {"reply 13 refused at the table: the room list of the table left",
+       screen_name::kBoard,
+       [](GameScreen& s) {
+         GameManager::getInstance()->setGameId(3);
+         engine::Ref<Packet> refused(makePacket(13, {{"code", "2"}}));
+         s.routePacket(refused.get());
+       },
+       {"sent 10 did=0 gid=3", "RoomScreen gid=3 rcolumn=0 rid=5 rlevel=0"}},
       {"back to the home screen",
        screen_name::kRoom,
        [](GameScreen& s) { s.back(); },

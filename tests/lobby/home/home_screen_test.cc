@@ -209,6 +209,19 @@ TEST_F(HomeScreenTest, ServerListOfThreeFillsTwoColumnsAndTheDisabledGameOnlyToa
   EXPECT_TRUE(traceHas("home room list 7"));
 }
 
+TEST_F(HomeScreenTest, AGameTheServerSwitchedOffOnlyToastsItsName) {
+  setServer(R"({"home":[7,0,8,0,2,0],"8":1})");
+  RecordingHome* screen = build();
+  screen->sent.clear();
+  screen->onGameClicked(1);
+  EXPECT_TRUE(traceHas("toast text 302 is closed"));
+  EXPECT_TRUE(screen->sent.empty()) << "no room list asked for";
+  EXPECT_EQ(env_.manager().getScreen(), screen);
+  screen->onGameClicked(0);
+  EXPECT_EQ(screen->sent, std::vector<std::string>{"xml 10"});
+  EXPECT_EQ(env_.manager().getGameId(), 7);
+}
+
 TEST_F(HomeScreenTest, WithoutTheGameIconsTheGridIsEmptyAndTheRestStillWorks) {
   for (const games::GameRow& row : games::gameRows()) {
     engine::SpriteFrameCache::getInstance().removeSpriteFrameByName(row.icon);
