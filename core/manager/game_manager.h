@@ -74,6 +74,14 @@ class GameManager : public SuperManager {
   // The current game id: the game whose rooms are open or whose table is joined.
   int getGameId() const { return gameId_; }
   void setGameId(int gameId) { gameId_ = gameId; }
+  // The joined table's id ("bid") and its own seat count ("bstyle"), set by the table screen.
+  int getBoardId() const { return boardId_; }
+  void setBoardId(int id) { boardId_ = id; }
+  int getTableStyle() const { return tableStyle_; }
+  void setTableStyle(int style) { tableStyle_ = style; }
+  // The picture of the joined table's money: gold or chips.
+  const std::string& getMoneyIcon() const { return moneyIcon_; }
+  void setMoneyIcon(const std::string& image) { moneyIcon_ = image; }
 
   // --- the account, filled by the login flow
   // The login type of the logged-in account (0 name and MD5, 1 token, 2 password as given).
@@ -136,19 +144,10 @@ class GameManager : public SuperManager {
   // list focuses that room).
   int getRoomLevel() const { return roomLevel_; }
   void setRoomLevel(int level) { roomLevel_ = level; }
-  // --- the joined table (set by the table screen from the join reply)
-  int getBoardId() const { return boardId_; }
-  void setBoardId(int id) { boardId_ = id; }
   int getRoomId() const { return roomId_; }
   void setRoomId(int id) { roomId_ = id; }
   int getRoomColumn() const { return roomColumn_; }
   void setRoomColumn(int column) { roomColumn_ = column; }
-  // The table's own seat count ("bstyle").
-  int getTableStyle() const { return tableStyle_; }
-  void setTableStyle(int style) { tableStyle_ = style; }
-  // The picture of the table's money: gold or chips.
-  const std::string& getMoneyIcon() const { return moneyIcon_; }
-  void setMoneyIcon(const std::string& image) { moneyIcon_ = image; }
 
  protected:
   GameManager();
@@ -163,6 +162,9 @@ class GameManager : public SuperManager {
   float resumeTime_ = 0;
   std::string username_;
   int gameId_ = 0;
+  int boardId_ = 0;
+  int tableStyle_ = 0;
+  std::string moneyIcon_;
   int loginType_ = 0;
   bool foreign_ = false;
   bool special_ = false;
@@ -177,11 +179,8 @@ class GameManager : public SuperManager {
   std::string forgotLine_;
   std::string forgotFormat_;
   int roomLevel_ = -1;
-  int boardId_ = 0;
   int roomId_ = -1;
   int roomColumn_ = -1;
-  int tableStyle_ = 0;
-  std::string moneyIcon_;
 
   std::string ipListUrl_;
   ServerList serverList_;

@@ -42,11 +42,6 @@ constexpr size_t kResultCards[3] = {1, 5, 10};
 constexpr size_t kMauBinhHand = 13;
 constexpr size_t kPokerHand = 2;
 
-bool isMe(const std::string& name) {
-  GameManager* manager = GameManager::getInstance();
-  return manager && !name.empty() && manager->isMe(name);
-}
-
 bool swapsAtStart(int game) {
   return game == 0 || game == 1 || game == 2 || game == 3 || game == 7;
 }
@@ -352,7 +347,9 @@ void BoardScreen::processMergeCard(const std::string& text) {
 }
 
 void BoardScreen::onMauBinhResult(Packet* packet, Player* player) {
-  if (!player || !isMe(packet->getString("username")) || !ownHand_) return;
+  if (gameId() != kMauBinh || !player || !isMe(packet->getString("username")) || !ownHand_) {
+    return;
+  }
   const auto labels = board_text::parseMauBinhResult(packet->getString("result"));
   const std::vector<Card*>& own = ownHand_->getCard(0);
   if (!labels || own.size() != kMauBinhHand) return;

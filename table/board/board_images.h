@@ -22,5 +22,6 @@ inline constexpr const char* IMG_GAME_LOGOBANCHOI_1_XOCDIA = "game_logobanchoi_1
 inline constexpr const char* IMG_GAME_LOGOBANCHOI_0_XOCDIA = "game_logobanchoi_0_xocdia.png";
 inline constexpr const char* IMG_GAME_LOGOBANCHOI_1 = "game_logobanchoi_1.png";
 inline constexpr const char* IMG_GAME_LOGOBANCHOI_0 = "game_logobanchoi_0.png";
+inline constexpr const char* IMG_STT_BG = "stt_bg.png";
 
 }  // namespace entry::ImageName

@@ -115,8 +115,12 @@ void BoardScreen::onTimeTick(bool shown) {
 }
 
 void BoardScreen::requestSound(const std::string& name, const std::string& user, bool onlyMe) {
+  sound_queue::request(name, onlyMe, isMe(user));
+}
+
+bool BoardScreen::isMe(const std::string& name) {
   GameManager* manager = GameManager::getInstance();
-  sound_queue::request(name, onlyMe, manager && manager->isMe(user));
+  return manager && !name.empty() && manager->isMe(name);
 }
 
 bool BoardScreen::isSeated() const {

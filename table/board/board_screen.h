@@ -7,6 +7,7 @@
 #include "engine/base/object.h"
 #include "engine/math/geometry.h"
 #include "screens/game/game_screen.h"
+#include "screens/registry/board_port.h"
 #include "table/board/board_hooks.h"
 #include "table/board/seat_layouts.h"
 #include "table/cards/card_listener.h"
@@ -25,6 +26,7 @@ class Popup;
 
 namespace engine {
 class Label;
+class NineSliceSprite;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -47,7 +49,10 @@ class Sprite;
 //
 // Only table code uses getInstance; other folders reach the screen by name ("BoardScreen")
 // through the screen registry. Main thread only.
-class BoardScreen : public GameScreen, public CardListener, public ClockListener {
+class BoardScreen : public GameScreen,
+                    public CardListener,
+                    public ClockListener,
+                    public BoardScreenPort {
  public:
   static constexpr const char* kName = "BoardScreen";
   static constexpr int kXocDia = 12;
@@ -95,8 +100,9 @@ class BoardScreen : public GameScreen, public CardListener, public ClockListener
   void onCenterCardClicked() override {}
 
   // --- set-up (board_setup.cc)
-  // Lays the table out from a join reply: the first on a new screen and every later one.
-  void initBoard(Packet* join);
+  // Lays the table out from a join reply: the first on a new screen and every later one (the
+  // lobby's join handling reaches it through BoardScreenPort).
+  void initBoard(Packet* join) override;
   // The seat layouts of the current game for that maximum (replaces the list).
   void createConfig(int maxPlayers);
   // Creates the seats, once per screen: nothing while seats exist.
@@ -175,6 +181,8 @@ class BoardScreen : public GameScreen, public CardListener, public ClockListener
   bool getLeaveArena() const { return leaveArena_; }
   int gameId() const;
   bool isSeated() const;
+  // The name is the own user's (an empty name never is).
+  static bool isMe(const std::string& name);
   Player* ownSeat() const { return getSeat(kOwnSeat); }
 
   CardLayer* getCardLayer() const { return cardLayer_; }
@@ -194,6 +202,7 @@ class BoardScreen : public GameScreen, public CardListener, public ClockListener
   engine::Label* getArenaTitle() const { return arenaTitle_; }
   engine::Sprite* getArenaLine() const { return arenaLine_; }
   engine::Label* getArenaCount() const { return arenaCount_; }
+  engine::NineSliceSprite* getDealerSpeech() const { return dealerSpeech_; }
   // Mau Binh's result labels (null until the first command 55 that shows them).
   const std::vector<engine::Label*>& getResultLabels() const { return resultLabels_; }
 
@@ -218,6 +227,8 @@ class BoardScreen : public GameScreen, public CardListener, public ClockListener
   // A button code from an action button (fromButton), a confirmed answer or an "auto" send;
   // only an action button asks before it sends.
   void onButtonCode(int code, BottomMenu* button, bool fromButton);
+  // Xoc Dia's dealer (seat 0) says the text in a bubble for 3 s.
+  void showDealerSpeech(const std::string& text);
   void delay(float seconds);
 
   std::string requestId_;
@@ -265,4 +276,6 @@ class BoardScreen : public GameScreen, public CardListener, public ClockListener
   engine::Sprite* arenaLine_ = nullptr;
   engine::Label* arenaCount_ = nullptr;
   std::vector<engine::Label*> resultLabels_;
+  engine::NineSliceSprite* dealerSpeech_ = nullptr;
+  engine::Label* dealerSpeechText_ = nullptr;
 };

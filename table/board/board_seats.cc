@@ -7,18 +7,23 @@
 #include "core/entry/scale.h"
 #include "core/manager/game_manager.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/ease.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
 #include "engine/scene/label.h"
+#include "engine/scene/nine_slice_sprite.h"
 #include "screens/registry/screen_args.h"
 #include "screens/registry/screen_factory.h"
 #include "table/board/board_commands.h"
+#include "table/board/board_images.h"
 #include "table/board/board_screen.h"
 #include "table/cards/card_group.h"
 #include "table/clock/bottom_menu.h"
+#include "table/common/nine_slice.h"
 #include "table/seats/player_cooldown.h"
 #include "table/seats/seat_images.h"
+#include "ui/builders/node_builders.h"
 #include "ui/buttons/base_button.h"
 
 namespace {
@@ -38,14 +43,13 @@ constexpr int kOwnSeatStandingZ = 10;
 constexpr float kQuitSeconds = 0.5f;
 // The action that empties a seat once its user has faded out; a new user stops it.
 constexpr int kQuitTag = 0x51a7;
+constexpr int kDealerSpeechZ = 128;
+constexpr int kDealerSpeechColour = 0x6E4F1A;  // RGB 110, 79, 26
+constexpr float kDealerSpeechGrow = 0.15f;
+constexpr float kDealerSpeechSeconds = 3;
 
 GameManager& manager() {
   return *GameManager::getInstance();
-}
-
-bool isMe(const std::string& name) {
-  GameManager* m = GameManager::getInstance();
-  return m && !name.empty() && m->isMe(name);
 }
 
 float s(float x) {
@@ -257,8 +261,7 @@ void BoardScreen::hint(const std::string& text, Player* player) {
   if (text.empty()) return;
   if (gameId() == kXocDia) {
     if (player && player->getSlot() == kOwnSeat) {
-      trace::emit("table", "dealer speech bubble not built yet");
-      popToast(text, kToastSeconds);
+      showDealerSpeech(text);
     } else if (player && !isMe(userAt(player))) {
       player->hint(text);
     } else {
@@ -271,6 +274,29 @@ void BoardScreen::hint(const std::string& text, Player* player) {
   } else {
     popToast(text, kToastSeconds);
   }
+}
+
+void BoardScreen::showDealerSpeech(const std::string& text) {
+  Player* dealer = ownSeat();
+  if (!dealer) return;
+  if (!dealerSpeech_) {
+    dealerSpeech_ = createNineSlice(entry::ImageName::IMG_STT_BG);
+    dealerSpeech_->setAnchorPoint(engine::Vec2(0, 0.5f));
+    addChild(dealerSpeech_, kDealerSpeechZ);
+    dealerSpeechText_ = addLabel(dealerSpeech_, engine::Vec2(), engine::Vec2(0.5f, 0.5f), "",
+                                 "fonts/RobotoSlab-Regular.ttf", kDealerSpeechColour, s(25));
+  }
+  dealerSpeechText_->setString(text);
+  const engine::Size size(dealerSpeechText_->getContentSize().width + s(60), s(48));
+  dealerSpeech_->setPreferredSize(size);
+  dealerSpeechText_->setPosition(size.width / 2, size.height / 2);
+  dealerSpeech_->setPosition(dealer->getPosition() + engine::Vec2(s(20), s(10)));
+  dealerSpeech_->stopAllActions();
+  dealerSpeech_->setVisible(true);
+  dealerSpeech_->setScale(0.5f);
+  dealerSpeech_->runAction(engine::Sequence::create(
+      engine::Ease::backOut(engine::ScaleTo::create(kDealerSpeechGrow, 1)),
+      engine::DelayTime::create(kDealerSpeechSeconds), engine::Hide::create()));
 }
 
 void BoardScreen::onPlusClicked(ITouchable* source) {

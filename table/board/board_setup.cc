@@ -232,7 +232,8 @@ void BoardScreen::initBoard(Packet* join) {
   betting_ = isOneOf(game, {4, 8, 9, 11});
   const int style = manager->getTableStyle();
   const int asked = join->getInt("bmaxplayer");
-  maxPlayers_ = asked < style ? asked : style;
+  // A missing or non-positive count is no limit below the table's own.
+  maxPlayers_ = asked > 0 && asked < style ? asked : style;
   // 14.
   callHook(BoardHooks::get().setBet, "stake", *this, join->getInt64("bmoney"));
   playing_ = join->getInt("bplaying") != 0;
@@ -250,11 +251,9 @@ void BoardScreen::initBoard(Packet* join) {
   // 17.
   createPlayerList(style, join);
   for (auto& [id, seat] : seats_) seat->changeMode(battle_);
-  if (ownHand_) ownHand_->setTouchEnabled(false);
-  // 18.
-  if (chatButton_) chatButton_->setPosition(s(50), s(45));
-  // 19. Standing until the own join arrives.
-  if (game != kXocDia) placeOwnHand(false);
+  // 17-19. Standing until the own join arrives: the own hand takes no touches, the chat button
+  // sits low, the own hand and seat 0 stand at the seat-0 layout.
+  changePlayerState(false);
   // 20.
   updateArrow();
   // 21.

@@ -89,10 +89,6 @@ std::string joinHandKeys(CardGroup* hand) {
   return joinKeys(keys);
 }
 
-bool isMe(const std::string& name) {
-  return GameManager::getInstance()->isMe(name);
-}
-
 }  // namespace
 
 void BoardScreen::onTurn(Packet* packet, Player* player) {

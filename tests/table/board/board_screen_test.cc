@@ -19,6 +19,7 @@
 #include "engine/base/object.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/label.h"
+#include "engine/scene/nine_slice_sprite.h"
 #include "table/board/board_hooks.h"
 #include "table/board/sound_queue.h"
 #include "table/cards/card.h"
@@ -152,6 +153,8 @@ TEST_F(BoardScreenTest, JoinReplyCreatesTheLayoutsSeatsOnce) {
       {0, 4, 9, {0, 1, 2, 3}, 4},  // asking for more than the style keeps the style
       {0, 4, 2, {0, 1, 2, 3}, 2},
       {0, 2, 2, {0, 1}, 2},
+      {0, 4, 0, {0, 1, 2, 3}, 4},  // no count given
+      {0, 4, -3, {0, 1, 2, 3}, 4},
       {9, 5, 5, {0, 4, 5, 6, 7}, 5},
       {12, 9, 9, {0, 4, 5, 6, 7, 8, 9, 10, 11}, 9},
       {12, 6, 6, {0, 4, 5, 6, 7}, 6},
@@ -337,6 +340,28 @@ TEST_F(BoardScreenTest, CommandRows) {
   }
 }
 
+TEST_F(BoardScreenTest, CommandsBeforeAnyJoinReplyChangeNothingAndDoNotCrash) {
+  screen_ = GameScreen::make<RecordingBoard>();
+  env_.manager().setScreen(screen_.get());
+  GameScreen::present(screen_.get(), GameScreen::TransType::None, 0, nullptr);
+  frames_.step(2);
+  const Fields fields = {{"username", "me"},
+                         {"des", "me"},
+                         {"src", "me"},
+                         {"cardset", "000#0_31_1_1_0"},
+                         {"menu", "0:fire:Play"},
+                         {"result", "a:b-c:d-e:f"},
+                         {"money", "5"},
+                         {"mergcards", "31"},
+                         {"max", "2"}};
+  for (int id = 0; id < 160; ++id) {
+    if (id != 13) send(id, fields);  // 13 is a join reply: it lays the table out
+  }
+  frames_.runFor(1);
+  EXPECT_TRUE(screen_->getSeats().empty());
+  EXPECT_EQ(screen_->seatedCount(), 0);
+}
+
 TEST_F(BoardScreenTest, AnExpectedCommandHidesTheClockEvenWhenTheTableIgnoresIt) {
   RecordingBoard* screen = build(0, 4);
   seat("me", 0);
@@ -411,6 +436,14 @@ TEST_F(BoardScreenTest, XocDiaSeatsAJoiningPlayerInTheFirstFreeSeat) {
   EXPECT_EQ(screen->getPlayer("me"), screen->getSeat(4)) << "seat 0 is the dealer's";
   seat("bob", 99);
   EXPECT_EQ(screen->getPlayer("bob"), screen->getSeat(5));
+
+  // The dealer's hints show in the dealer's bubble for 3 s.
+  send(21, {{"username", "dealer"}, {"hint", "Place your bets"}});
+  engine::NineSliceSprite* speech = screen->getDealerSpeech();
+  ASSERT_NE(speech, nullptr);
+  EXPECT_TRUE(speech->isVisible());
+  frames_.runFor(3.3f);
+  EXPECT_FALSE(speech->isVisible());
 }
 
 TEST_F(BoardScreenTest, LeavingForMeOpensTheRoomListOrTheArena) {
@@ -429,6 +462,28 @@ TEST_F(BoardScreenTest, LeavingForMeOpensTheRoomListOrTheArena) {
   EXPECT_TRUE(send(153, {}));
   EXPECT_TRUE(traceHas("screen ArenaScreen not built yet"));
   EXPECT_FALSE(screen->getLeaveArena());
+}
+
+TEST_F(BoardScreenTest, LeavingAsksFirstOnlyWhileIPlayAHand) {
+  RecordingBoard* screen = build(0, 4);
+  seat("me", 0);
+  EXPECT_TRUE(screen->back());
+  EXPECT_EQ(screen->sent, (std::vector<std::string>{"18"}));
+  EXPECT_TRUE(screen->isWaiting());
+  screen->hideWaiting();
+
+  screen->sent.clear();
+  seat("bob", 1);
+  send(4, {});
+  EXPECT_TRUE(screen->back());
+  EXPECT_TRUE(screen->sent.empty()) << "asked first";
+  ASSERT_TRUE(screen->lastConfirm());
+  screen->lastConfirm()(GameScreen::kCancelCode);
+  EXPECT_TRUE(screen->sent.empty());
+  screen->back();
+  screen->lastConfirm()(GameScreen::kOkCode);
+  EXPECT_EQ(screen->sent, (std::vector<std::string>{"18"}));
+  EXPECT_TRUE(screen->isWaiting());
 }
 
 TEST_F(BoardScreenTest, PlusButtonAsksForTheSeatWhileStanding) {
@@ -463,6 +518,22 @@ TEST_F(BoardScreenTest, TheOwnDealHoldsDispatchForItsLength) {
             2u);
 }
 
+TEST_F(BoardScreenTest, PokerCommunityCardsLightTheCardsThatMakeTheHand) {
+  RecordingBoard* screen = build(9, 5);
+  seat("me", 0);
+  send(24, {{"username", "me"}, {"cardset", "000#0_31_1_1_0,51_1_1_0"}});
+  send(24, {{"cardset", "000#0_41_1_1_0,61_1_1_0,71_1_1_0"}, {"mergcards", "31,41,61"}});
+  auto colourOf = [](const std::vector<Card*>& cards) {
+    std::map<int, bool> lit;
+    for (Card* card : cards) lit[card->getID()] = card->getColor() == engine::Color3(255, 255, 255);
+    return lit;
+  };
+  EXPECT_EQ(colourOf(screen->getOwnHand()->getCard(0)),
+            (std::map<int, bool>{{31, true}, {51, false}}));
+  EXPECT_EQ(colourOf(screen->getCenterCard()->getCard(0)),
+            (std::map<int, bool>{{41, true}, {61, true}, {71, false}}));
+}
+
 TEST_F(BoardScreenTest, MauBinhLabelsOnlyForMyThirteenCards) {
   RecordingBoard* screen = build(3, 4);
   seat("me", 0);
@@ -489,6 +560,47 @@ TEST_F(BoardScreenTest, MauBinhLabelsOnlyForMyThirteenCards) {
   }
   frames_.runFor(4.1f);
   for (engine::Label* label : screen->getResultLabels()) EXPECT_FALSE(label->isVisible());
+}
+
+TEST_F(BoardScreenTest, TheLatencyIconBlinksWhileTheLinkIsSlow) {
+  RecordingBoard* screen = build(0, 4);
+  screen->onPingChanged(false);
+  EXPECT_EQ(screen->getLatencyIcon()->getNumberOfRunningActions(), 1u);
+  frames_.runFor(0.25f);
+  EXPECT_LT(screen->getLatencyIcon()->getOpacity(), 255);
+  screen->onPingChanged(true);
+  EXPECT_EQ(screen->getLatencyIcon()->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(screen->getLatencyIcon()->getOpacity(), 255);
+}
+
+TEST_F(BoardScreenTest, AnExpiredClockTicksForMyOwnTurnOnly) {
+  struct Case {
+    int game;
+    bool seated;
+    bool onMySeat;
+    bool ticks;
+  };
+  const Case cases[] = {
+      {0, true, true, true},
+      {0, true, false, false},  // on another player's seat
+      {0, false, true, false},  // standing
+      {12, true, true, false},  // Xoc Dia has no tick
+  };
+  for (const Case& c : cases) {
+    RecordingBoard* screen = build(c.game, c.game == 12 ? 6 : 4);
+    if (c.seated) seat("me", c.game == 12 ? 4 : 0);
+    seat("bob", c.game == 12 ? 5 : 1);
+    Player* on = c.onMySeat ? screen->getSeat(c.game == 12 ? 4 : 0) : screen->getPlayer("bob");
+    screen->getClock()->start(on, 1, 5, 10);
+    played.clear();
+    screen->onTimeTick(true);
+    frames_.step();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "alert_time"), c.ticks ? 1 : 0)
+        << c.game << " " << c.seated << " " << c.onMySeat;
+    env_.manager().setScreen(nullptr);
+    screen_ = nullptr;
+    test::resetEngine();
+  }
 }
 
 TEST_F(BoardScreenTest, BackgroundForMoreThanTenSecondsDropsTheConnection) {
