@@ -7,6 +7,7 @@
 #include "engine/base/director.h"
 #include "engine/input/event.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "lobby/home/home_screen.h"
 #include "lobby/rooms/board_page.h"
 #include "lobby/rooms/room_screen.h"
@@ -14,10 +15,12 @@
 #include "table/cards/card_group.h"
 #include "table/clock/bottom_menu.h"
 #include "ui/buttons/base_button.h"
+#include "ui/touch/touchable.h"
 
 namespace {
 
 constexpr int kReady = 1;
+constexpr int kConfirmOk = -803;
 
 engine::Vec2 centreOnScreen(const engine::Node& node) {
   const engine::Size& size = node.getContentSize();
@@ -32,6 +35,17 @@ void collect(const engine::Node& root, const char* kind, std::vector<const engin
     if (std::string(child->kindName()) == kind) out.push_back(child);
     collect(*child, kind, out);
   }
+}
+
+// The first visible node under root that is touchable with that code.
+const engine::Node* findCode(const engine::Node& root, int code) {
+  for (const engine::Node* child : root.getChildren()) {
+    if (!child->isVisible()) continue;
+    const auto* touchable = dynamic_cast<const ITouchable*>(child);
+    if (touchable && touchable->getCode() == code) return child;
+    if (const engine::Node* found = findCode(*child, code)) return found;
+  }
+  return nullptr;
 }
 
 template <typename T>
@@ -65,10 +79,7 @@ void Autopilot::step(float dt) {
       onTable(dt);
       break;
     case Stage::kLeaving:
-      if (currentScreen<RoomScreen>()) {
-        trace::emit("autopilot", "back in the room list: done");
-        stage_ = Stage::kDone;
-      }
+      onLeaving(dt);
       break;
     case Stage::kDone:
       break;
@@ -158,6 +169,18 @@ void Autopilot::onRooms(float dt) {
     tap(*first, "first table");
     stage_ = Stage::kTable;
   }
+}
+
+void Autopilot::onLeaving(float dt) {
+  if (currentScreen<RoomScreen>()) {
+    trace::emit("autopilot", "back in the room list: done");
+    stage_ = Stage::kDone;
+    return;
+  }
+  // Asked whether to leave a hand: yes.
+  const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+  const engine::Node* ok = scene ? findCode(*scene, kConfirmOk) : nullptr;
+  if (ok && ready(ok, dt)) tap(*ok, "OK");
 }
 
 void Autopilot::onTable(float dt) {

@@ -38,6 +38,7 @@ class Autopilot {
   void onHome(float dt);
   void onRooms(float dt);
   void onTable(float dt);
+  void onLeaving(float dt);
 
   int game_ = 0;
   Stage stage_ = Stage::kHome;

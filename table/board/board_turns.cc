@@ -400,7 +400,6 @@ void BoardScreen::fireCard(Packet* packet, Player* player) {
   const bool mine = isMe(player->getUserName());
   if (mine && packet->contain("sort") && ownHand_) ownHand_->setSort(packet->getString("sort"));
   requestSound("fire_card", "", false);
-  if (mine) trace::emit("table", "play seen");
 }
 
 bool BoardScreen::flipAllCard(CardGroup* hand, int reason) {

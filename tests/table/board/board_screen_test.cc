@@ -451,7 +451,8 @@ TEST_F(BoardScreenTest, LeavingForMeOpensTheRoomListOrTheArena) {
   seat("me", 0);
   traced.clear();
   send(18, {{"username", "me"}});
-  EXPECT_EQ(screen->sent, (std::vector<std::string>{"113"}));
+  // The room list asks for the game's rooms again.
+  EXPECT_EQ(screen->sent, (std::vector<std::string>{"113", "10 did=0 gid=0"}));
   EXPECT_TRUE(traceHas("screen RoomScreen not built yet"));
 
   screen->sent.clear();
