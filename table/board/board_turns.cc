@@ -97,10 +97,12 @@ void BoardScreen::onTurn(Packet* packet, Player* player) {
   const int game = gameId();
   int len = 0;
   if (player) {
-    len = static_cast<int>(splitCardText(packet->getString("base"), ',').size());
+    const std::string base = packet->getString("base");
+    len = static_cast<int>(splitCardText(base, ',').size());
     if (packet->contain("doneby")) {
+      const std::string doneBy = packet->getString("doneby");
       std::vector<int> ids;
-      for (std::string_view name : splitCardText(packet->getString("doneby"), '|')) {
+      for (std::string_view name : splitCardText(doneBy, '|')) {
         ids.push_back(CommandParser::getInstance()->getName(name));
       }
       setExpected(player, std::move(ids));
