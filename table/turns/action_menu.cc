@@ -1,41 +1,22 @@
 #include "table/turns/action_menu.h"
 
 #include "core/protocol/command_parser.h"
+#include "core/text/text_fields.h"
 #include "core/trace/trace.h"
 
 namespace turns {
 
-namespace {
-
-// Items of a text split at a separator; an empty text has none.
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> items;
-  if (text.empty()) return items;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      items.push_back(text.substr(start));
-      return items;
-    }
-    items.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
-}  // namespace
-
 std::vector<MenuEntry> parseMenu(std::string_view menu) {
   std::vector<MenuEntry> entries;
-  for (std::string_view item : split(menu, '-')) {
+  for (const std::string& item : splitString(menu, '-')) {
     if (item.empty()) continue;
-    std::vector<std::string_view> fields = split(item, ':');
+    std::vector<std::string> fields = splitString(item, ':');
     if (fields.size() < 3) {
-      trace::emit("table", "menu entry skipped, fewer than three fields: " + std::string(item));
+      trace::emit("table", "menu entry skipped, fewer than three fields: " + item);
       continue;
     }
     if (fields[0].size() != 1 || fields[0][0] < '0' || fields[0][0] > '2') {
-      trace::emit("table", "menu entry skipped, no slot 0 to 2: " + std::string(item));
+      trace::emit("table", "menu entry skipped, no slot 0 to 2: " + item);
       continue;
     }
     MenuEntry entry;
@@ -50,8 +31,8 @@ std::vector<MenuEntry> parseMenu(std::string_view menu) {
 
 std::vector<std::string> parseAuto(std::string_view text) {
   std::vector<std::string> names;
-  for (std::string_view name : split(text, '|')) {
-    if (!name.empty()) names.emplace_back(name);
+  for (std::string& name : splitString(text, '|')) {
+    if (!name.empty()) names.push_back(std::move(name));
   }
   return names;
 }

@@ -18,7 +18,8 @@ struct MenuEntry {
   std::string key;
 };
 
-// The entries of a menu text (entries separated by '-', fields by ':'), in text order. An entry
+// The entries of a menu text (entries separated by '-', fields by ':', a trailing empty field
+// not counted), in text order. An entry
 // of fewer than three fields, or whose first field is not one digit 0 to 2, is skipped with a
 // trace line; fields past the fourth are ignored.
 std::vector<MenuEntry> parseMenu(std::string_view menu);

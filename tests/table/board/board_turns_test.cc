@@ -27,6 +27,7 @@
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/test_manager.h"
+#include "tests/table/board/board_env.h"
 #include "tests/table/cards/card_notation.h"
 #include "tests/table/cards/cards_env.h"
 #include "tests/table/cards/table_env.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-using Fields = std::map<std::string, std::string>;
+using boardtest::Fields;
 
 // The shared command-name table is read once per process: from the fixture bundle, before any
 // test, so menus name the real commands ("FIRECARD" is 7, "unpick" 8).
@@ -48,29 +49,8 @@ class NamesFromTheBundle : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kNames =
     ::testing::AddGlobalTestEnvironment(new NamesFromTheBundle);
 
-// Sends are written down: "<id> key=value ..." (attributes sorted).
-class RecordingBoard : public BoardScreen {
- public:
-  void sendPacket(Packet* packet) override {
-    std::string line = std::to_string(packet->getName());
-    const std::map<std::string, std::string> sorted(packet->getAttrs().begin(),
-                                                    packet->getAttrs().end());
-    for (const auto& [key, value] : sorted) line += " " + key + "=" + value;
-    sent.push_back(line);
-  }
-  std::vector<std::string> take() {
-    std::vector<std::string> out;
-    out.swap(sent);
-    return out;
-  }
-  std::vector<std::string> sent;
-};
-
-engine::Ref<Packet> packetOf(int id, const Fields& fields) {
-  engine::Ref<Packet> packet = engine::Ref<Packet>::adopt(new Packet(id));
-  for (const auto& [key, value] : fields) packet->add(key, value);
-  return packet;
-}
+using boardtest::packetOf;
+using boardtest::RecordingBoard;
 
 using Lines = std::vector<std::string>;
 
@@ -83,21 +63,9 @@ class BoardTurns : public ::testing::Test {
     sound_queue::clear();
     sound_queue::setPlayer([](const std::string&) {});
     trace::setSink([this](const std::string& line) { traced.push_back(line); });
-    std::string texts;
-    for (int id = 0; id < 320; ++id) {
-      std::string text = "text " + std::to_string(id);
-      if (id == 256) text = "Sure to %s?";
-      texts += (id ? ",\"" : "\"") + text + "\"";
-    }
-    engine::Ref<Obj> language = engine::Ref<Obj>::adopt(
-        Obj::parse("{\"order\":[\"en\"],\"version\":0,\"en\":[" + texts + "]}"));
-    env_.manager().applyLanguageFile(language.get());
+    boardtest::useNumberedLanguage(env_.manager(), {{256, "Sure to %s?"}});
     env_.manager().setUsername("me");
-    const std::string file = cardstest::cardFile(cardtest::standardTableXml());
-    for (int id : {0, 1, 6, 9}) {
-      std::ofstream(env_.dir.file(std::to_string(id) + ".io"), std::ios::binary) << file;
-    }
-    engine::FileUtils::getInstance().addSearchPath(env_.dir.path(), true);
+    boardtest::writeCardTables(env_.dir);
     baseline_ = engine::Object::liveCount();
   }
   void TearDown() override {
