@@ -244,6 +244,7 @@ void BoardScreen::onButtonCode(int code, BottomMenu* button, bool fromButton) {
   using Step = turns::ButtonPlan::Step;
   switch (plan.step) {
     case Step::kNothing:
+      if (code == turns::action::kRaise) notBuilt("bet control");
       break;
     case Step::kToggle:
       for (BottomMenu* b : menuButtons_) {
@@ -308,12 +309,10 @@ void BoardScreen::showConfirmAction(BottomMenu* button) {
     confirmPopup_->setWidth(entry::scalef(kConfirmWidth));
   }
   const int code = button->getCode();
-  auto answer = [this, code](int chosen, ITouchable* source, BasePopup* popup) {
-    if (chosen != kConfirmCancel) {
-      // The popup's item is no action button: the action goes without asking again.
-      if (source) source->setCode(code);
-      onButtonCode(code, nullptr, false);
-    }
+  auto answer = [this, code](int chosen, ITouchable*, BasePopup* popup) {
+    // The answer carries the button's code but is no action button: the action goes without
+    // asking again.
+    if (chosen != kConfirmCancel) onButtonCode(code, nullptr, false);
     if (popup) popup->hide();
     return true;
   };
