@@ -40,9 +40,6 @@ constexpr int kPlaying = 2;
 constexpr int kBossIconZ = 4;
 constexpr int kOwnSeatSeatedZ = 32;
 constexpr int kOwnSeatStandingZ = 10;
-constexpr float kQuitSeconds = 0.5f;
-// The action that empties a seat once its user has faded out; a new user stops it.
-constexpr int kQuitTag = 0x51a7;
 constexpr int kDealerSpeechZ = 128;
 constexpr int kDealerSpeechColour = 0x6E4F1A;  // RGB 110, 79, 26
 constexpr float kDealerSpeechGrow = 0.15f;
@@ -123,8 +120,6 @@ void BoardScreen::addPlayer(Packet* packet) {
     names_.erase(previous);
     expected_.erase(seat->getSlot());
   }
-  seat->stopActionByTag(kQuitTag);
-  seat->setOpacity(255);
   if (isMe(user)) changePlayerState(true);
   seat->show(packet);
   names_[user] = seat;
@@ -159,15 +154,7 @@ void BoardScreen::removePlayer(const std::string& user) {
     changePlayerState(false);
     clearMenu();
   } else {
-    engine::Ref<Player> quitting(seat);
-    engine::Action* quit = engine::Sequence::create(engine::FadeOut::create(kQuitSeconds),
-                                                    engine::CallFunc::create([quitting] {
-                                                      quitting->hide();
-                                                      quitting->setOpacity(255);
-                                                    }));
-    quit->setTag(kQuitTag);
-    seat->stopActionByTag(kQuitTag);
-    seat->runAction(quit);
+    seat->prepareQuit();
   }
   if (wasBoss) changeBoss(nullptr);
   if (seatedCount() < 2 && clock_) clock_->hide();

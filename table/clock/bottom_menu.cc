@@ -14,13 +14,7 @@ using entry::scalef;
 using namespace entry::ImageName;
 
 BottomMenu* BottomMenu::create(float width, float height, float fontSize) {
-  auto* menu = new BottomMenu();
-  if (!menu->init(width, height, fontSize)) {
-    delete menu;
-    return nullptr;
-  }
-  menu->autorelease();
-  return menu;
+  return engine::createAutoreleased<BottomMenu>(width, height, fontSize);
 }
 
 bool BottomMenu::init(float width, float height, float fontSize) {

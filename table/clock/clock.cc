@@ -32,13 +32,7 @@ constexpr float kBarHeight = 26;
 }  // namespace
 
 Clock* Clock::create() {
-  auto* clock = new Clock();
-  if (!clock->init()) {
-    delete clock;
-    return nullptr;
-  }
-  clock->autorelease();
-  return clock;
+  return engine::createAutoreleased<Clock>();
 }
 
 bool Clock::init() {

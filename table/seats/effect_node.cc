@@ -18,13 +18,7 @@
 using entry::scalef;
 
 EffectNode* EffectNode::create() {
-  auto* node = new EffectNode();
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return engine::createAutoreleased<EffectNode>();
 }
 
 bool EffectNode::init() {

@@ -21,8 +21,9 @@ class EffectNode : public NodeButton {
   virtual void setMaxR(float radius) { maxR_ = radius; }
   virtual float getDeltaTime() const { return deltaTime_; }
   virtual void setDeltaTime(float seconds) { deltaTime_ = seconds; }
-  // Every active sprite, from the last to the first, becomes spare.
-  virtual void reset();
+  // Every active sprite, from the last to the first, becomes spare (in place of the button's
+  // reset: the node is never pressed).
+  void reset() override;
 
   // Bursts maxItem stars out to maxR, one every deltaTime seconds.
   void start(bool reset);

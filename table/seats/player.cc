@@ -44,6 +44,7 @@ constexpr int kXocDia = 12;
 constexpr int kFlyingZ = 128;
 constexpr int kEffectZ = 10;
 constexpr int kEffectNodeZ = 100;
+constexpr int kQuitTag = 0x5EA7;
 
 int currentGame() {
   return GameManager::getInstance()->getGameId();
@@ -58,24 +59,12 @@ const ButtonInterface::Effect kNoEffect = [](engine::Node*) {};
 }  // namespace
 
 Player* Player::create() {
-  auto* player = new Player();
-  if (!player->init()) {
-    delete player;
-    return nullptr;
-  }
-  player->autorelease();
-  return player;
+  return engine::createAutoreleased<Player>();
 }
 
 Player* Player::create(SeatConfig& record, engine::Node* table, bool readyMarks,
                        const engine::Vec2& tableCentre) {
-  auto* player = new Player();
-  if (!player->init(record, table, readyMarks, tableCentre)) {
-    delete player;
-    return nullptr;
-  }
-  player->autorelease();
-  return player;
+  return engine::createAutoreleased<Player>(record, table, readyMarks, tableCentre);
 }
 
 Player::~Player() {
@@ -145,7 +134,16 @@ bool Player::isMine() const {
   return !userName_.empty() && GameManager::getInstance()->isMe(userName_);
 }
 
+void Player::prepareQuit() {
+  stopActionByTag(kQuitTag);
+  engine::Action* quit = engine::Sequence::create(engine::FadeOut::create(0.5f),
+                                                  engine::CallFunc::create([this] { hide(); }));
+  quit->setTag(kQuitTag);
+  runAction(quit);
+}
+
 void Player::show(Packet* record) {
+  stopActionByTag(kQuitTag);
   hide();
   if (!record) return;
   userName_ = record->getString("username");

@@ -43,7 +43,8 @@ class Player : public NodeButton {
   virtual void setPot(BetPot* pot) { pot_ = pot; }
   virtual int getSlot() const { return seatId_; }
   // Resets the hand, removes the effect, clears the signal and shows the display name again.
-  virtual void reset();
+  // Takes the place of the button's reset (the seat's look is its state's, not a press's).
+  void reset() override;
 
   // Moves the seat and its effect node.
   void setPosition(const engine::Vec2& position) override;
@@ -58,6 +59,9 @@ class Player : public NodeButton {
   void show(Packet* record);
   // Empties the seat: free, plus button shown (unless it is the dealer's seat).
   void hide();
+  // A player leaving: the seat fades out over 0.5 s and then empties itself; filling it again
+  // meanwhile ends the fade.
+  void prepareQuit();
 
   void setState(int state);
   int getState() const { return state_; }

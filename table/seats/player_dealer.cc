@@ -16,6 +16,7 @@ using namespace entry::ImageName;
 namespace {
 
 constexpr int kDealerZ = 40;
+constexpr int kDealerSpriteZ = 10;  // where the seats stand
 constexpr int kDealerTouchOrder = 5;
 constexpr int kBecomeDealer = 142;
 constexpr float kDealerFont = 20;
@@ -33,7 +34,8 @@ void Player::createDealer(GameScreen* screen) {
   moneyLabel_->setPositionY(nameLabel_->getPositionY() - font);
 
   const engine::Vec2 seat = getPosition();
-  dealerSprite_ = addSprite(table, IMG_GAME_XOCDIA_THAYBOI, seat);
+  dealerSprite_ = addSprite(nullptr, IMG_GAME_XOCDIA_THAYBOI, seat);
+  table->addChild(dealerSprite_.get(), kDealerSpriteZ);
 
   dealerButton_ =
       BaseButton::create(IMG_GAME_XOCDIA_BG_NHACAI, isCachedFrame(IMG_GAME_XOCDIA_BG_NHACAI));

@@ -487,6 +487,30 @@ TEST_F(BoardScreenTest, TheOwnDealHoldsDispatchForItsLength) {
             2u);
 }
 
+TEST_F(BoardScreenTest, ASentCardMovesOntoTheNamedSeatsSets) {
+  RecordingBoard* screen = build(1, 4);
+  seat("me", 0);
+  seat("bob", 1);
+  send(24, {{"username", "bob"}, {"cardset", "000#0_31_1_1_0,41_1_1_0"}});
+  // Bob sends his 3 onto my laid-down set: the list is "cardset", the sent card "cards".
+  send(28, {{"username", "bob"},
+            {"des", "me"},
+            {"cardset", "400#0_31_1_1_0,32_1_1_0"},
+            {"cards", "31"}});
+  CardGroup* mine = screen->getOwnHand();
+  std::vector<int> laid;
+  int sentType = -1;
+  for (Card* card : mine->getCard(4)) {
+    laid.push_back(card->getID());
+    if (card->getID() == 31) sentType = card->getType();
+  }
+  std::sort(laid.begin(), laid.end());
+  EXPECT_EQ(laid, (std::vector<int>{31, 32}));
+  EXPECT_EQ(sentType, 2) << "marked as sent";
+  ASSERT_EQ(screen->getPlayer("bob")->getCard()->getCard(0).size(), 1u);
+  EXPECT_EQ(screen->getPlayer("bob")->getCard()->getCard(0)[0]->getID(), 41);
+}
+
 TEST_F(BoardScreenTest, PokerCommunityCardsLightTheCardsThatMakeTheHand) {
   RecordingBoard* screen = build(9, 5);
   seat("me", 0);

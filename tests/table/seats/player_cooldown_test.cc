@@ -58,6 +58,7 @@ TEST_F(PlayerCooldown, RunsOnTheGameClockAndLeavesTheTagAlone) {
   EXPECT_TRUE(checkPlayerCooldown(nullptr, 3));
   engine::Node* node = engine::Node::create();
   node->setTag(42);
+  table_->addChild(node);
   EXPECT_TRUE(checkPlayerCooldown(node, 3));
   run(2.9f);
   EXPECT_FALSE(checkPlayerCooldown(node, 3));

@@ -71,6 +71,27 @@ TEST_F(Seat, ShowFillsTheSeatAndHideEmptiesIt) {
   EXPECT_FALSE(player->isLive());
 }
 
+TEST_F(Seat, ALeavingPlayerFadesOutUnlessSeatedAgain) {
+  Player* player = seat(1, engine::Vec2(-300, 0));
+  player->show(record({{"username", "a"}, {"state", "2"}}));
+  player->prepareQuit();
+  run(0.3f);
+  EXPECT_TRUE(player->isLive());
+  EXPECT_LT(player->getOpacity(), 255);
+  run(0.3f);
+  EXPECT_FALSE(player->isLive());
+  EXPECT_EQ(player->getOpacity(), 255);
+
+  player->show(record({{"username", "a"}, {"state", "2"}}));
+  player->prepareQuit();
+  run(0.2f);
+  player->show(record({{"username", "b"}, {"state", "2"}}));
+  run(0.5f);
+  EXPECT_TRUE(player->isLive());
+  EXPECT_EQ(player->getUserName(), "b");
+  EXPECT_EQ(player->getOpacity(), 255);
+}
+
 TEST_F(Seat, StarsByLevelStandBesideTheAvatar) {
   Player* left = seat(1, engine::Vec2(-300, 0));
   Player* right = seat(2, engine::Vec2(300, 0));
