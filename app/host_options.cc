@@ -6,7 +6,8 @@
 
 const char* const kHostUsage =
     "usage: vexmora --data DIR --home DIR [--server HOST:PORT]\n"
-    "               [--user NAME [--password-file FILE]] [--seconds N] [--trace] [--dump]\n"
+    "               [--user NAME [--password-file FILE]] [--seconds N] [--play GAME] [--trace]\n"
+    "               [--dump]\n"
     "  --data DIR            resource root (the folder that holds data.bundle/)\n"
     "  --home DIR            writable folder for settings and caches (created owner-only when\n"
     "                        missing)\n"
@@ -18,6 +19,9 @@ const char* const kHostUsage =
     "                        (chmod 600 FILE)\n"
     "  --seconds N           run for N seconds of wall-clock time, then stop (default: until\n"
     "                        stopped)\n"
+    "  --play GAME           touch the screens like a player: open game GAME's rooms from the\n"
+    "                        home screen, join the first table, play its hands (the first\n"
+    "                        action button of each turn), leave after the first hand\n"
     "  --trace               print one line per traced event (secrets masked)\n"
     "  --dump                print the running scene's tree at the end of the run\n";
 
@@ -105,6 +109,16 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         error = "--seconds needs a number of seconds from 0 to 10000000";
         return std::nullopt;
       }
+    } else if (name == "--play") {
+      std::optional<std::string> text = value();
+      const bool digits = text && !text->empty() && text->size() <= 2 &&
+                          text->find_first_not_of("0123456789") == std::string::npos;
+      const int game = digits ? std::atoi(text->c_str()) : -1;
+      if (game < 0 || game > 12) {
+        error = "--play needs a game id from 0 to 12";
+        return std::nullopt;
+      }
+      options.play = game;
     } else {
       // Only the name: what follows an unknown word might be a password.
       error = name.rfind("--", 0) == 0 ? "unknown option " + name : "unexpected argument";

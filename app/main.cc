@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/autopilot.h"
 #include "app/host_options.h"
 #include "app/host_password.h"
 #include "app/host_shell.h"
@@ -154,13 +155,15 @@ int main(int argc, char** argv) {
   ScreenFactory& factory = ScreenFactory::getInstance();
   registerStartScreen(factory);
   factory.add(screen_name::kHome, [](const Packet&) { return HomeScreen::create(); });
-  factory.add(screen_name::kRoom, [](const Packet& args) { return RoomScreen::create(args); });
-  PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
   // The table is laid out from the join reply handed to it once it is on stage.
   factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
+  factory.add(screen_name::kRoom, [](const Packet& args) { return RoomScreen::create(args); });
+  PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
   hooks.setDownloader(app->packs());
+  std::optional<Autopilot> autopilot;
+  if (options->play) autopilot.emplace(*options->play);
 
   using Clock = std::chrono::steady_clock;
   const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -185,6 +188,7 @@ int main(int argc, char** argv) {
     double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
     last = now;
     director.step(static_cast<float>(dt));
+    if (autopilot) autopilot->step(static_cast<float>(dt));
     next += interval;
     if (next < now) next = now;  // behind: pace from here rather than rush to catch up
     std::this_thread::sleep_until(next);

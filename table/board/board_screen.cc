@@ -1,5 +1,7 @@
 #include "table/board/board_screen.h"
 
+#include "ui/dialog/popup.h"
+
 #include "core/data/clock.h"
 #include "core/manager/game_manager.h"
 #include "core/net/ping_network.h"

@@ -22,6 +22,7 @@ class CardGroup;
 class CardLayer;
 class CenterCard;
 class ITouchable;
+class Popup;
 
 namespace engine {
 class Label;
@@ -189,6 +190,8 @@ class BoardScreen : public GameScreen,
   CenterCard* getCenterCard() const { return centerCard_; }
   Clock* getClock() const { return clock_.get(); }
   const std::vector<BottomMenu*>& getMenuButtons() const { return menuButtons_; }
+  // The action confirmation, once one was asked.
+  Popup* getConfirmPopup() const { return confirmPopup_.get(); }
   BaseButton* getChatButton() const { return chatButton_; }
   BaseButton* getLatencyIcon() const { return latencyIcon_; }
   engine::Sprite* getBossIcon() const { return bossIcon_.get(); }
@@ -221,6 +224,9 @@ class BoardScreen : public GameScreen,
   void onArenaEntry(Packet* packet);
   void showArenaLabels();
   void placeOwnHand(bool seated);
+  // A button code from an action button (fromButton), a confirmed answer or an "auto" send;
+  // only an action button asks before it sends.
+  void onButtonCode(int code, BottomMenu* button, bool fromButton);
   // Xoc Dia's dealer (seat 0) says the text in a bubble for 3 s.
   void showDealerSpeech(const std::string& text);
   void delay(float seconds);
@@ -265,6 +271,7 @@ class BoardScreen : public GameScreen,
   engine::Node* bottomBar_ = nullptr;
   BaseButton* chatButton_ = nullptr;
   std::vector<BottomMenu*> menuButtons_;
+  engine::Ref<Popup> confirmPopup_;  // built on the first confirmation, kept
   engine::Label* arenaTitle_ = nullptr;
   engine::Sprite* arenaLine_ = nullptr;
   engine::Label* arenaCount_ = nullptr;

@@ -321,10 +321,8 @@ void BoardScreen::onLeave(Packet* packet, Player* player) {
       return;
     }
     gameAction(board_cmd::kLeaveToRooms);
-    ScreenFactory::getInstance().open(
-        screen_name::kRoom, TransType::Fade,
-        screen_args::roomList(m.getGameId(), m.getRoomColumn(), m.getRoomId(), m.getRoomLevel())
-            .get());
+    // The room list asks for the rooms again (command 10) and focuses the room just left.
+    gotoListBoard(m.getGameId(), m.getRoomColumn(), m.getRoomId(), m.getRoomLevel());
     return;
   }
   requestSound("player_leave", "", false);

@@ -86,6 +86,10 @@ TEST(Host, BadOptionsExitWithTwo) {
       {"--data", data, "--home", home.path(), "--user", "u", "--password-file"},
       {"--data", data, "--home", home.path(), "--pasword=hunter22"},
       {"--data", data, "--home", home.path(), "--user", "u", "hunter22"},
+      {"--data", data, "--home", home.path(), "--play", "13"},
+      {"--data", data, "--home", home.path(), "--play", "-1"},
+      {"--data", data, "--home", home.path(), "--play", "x"},
+      {"--data", data, "--home", home.path(), "--play"},
   };
   for (const auto& args : cases) {
     HostRun run = runHost(args);

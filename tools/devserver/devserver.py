@@ -93,6 +93,10 @@ def parse_args(argv):
                    help="login: send this server notice (frame type 2)")
     g.add_argument("--notice-at", choices=["key", "lobby"], default="lobby",
                    help="--notice right after the key frame, or after the lobby data")
+    g = p.add_argument_group("table")
+    g.add_argument("--seed", type=int, default=15, help="the shuffle's seed")
+    g.add_argument("--bot-delay", type=float, default=0.3,
+                   help="seconds a scripted player waits before it acts")
     g = p.add_argument_group("close")
     g.add_argument("--close-at", choices=["accept", "key", "login", "reply"], default="key")
     g = p.add_argument_group("flood")

@@ -12,6 +12,7 @@ import struct
 import time
 import zlib
 
+import table
 import wire
 import xmlcmd
 from server import b64
@@ -347,9 +348,10 @@ def echo(session, opts):
         session.send_raw(chunk, "echo %d bytes after %d ms" % (len(chunk), wait * 1000))
 
 
-def login(session, opts):
+def login(session, opts, with_tables=False):
     """The main job: key exchange, the login reply, the home screen's data, logout, and a
-    harmless answer to everything else."""
+    harmless answer to everything else. With tables, the room and table lists, joining and the
+    tables' hands too (table.py)."""
     if not session.key_exchange(opts.read_timeout):
         return
     if opts.notice and opts.notice_at == "key":
@@ -357,10 +359,14 @@ def login(session, opts):
     user = None
     drop_at = None
     logout_at = None
+    tables = None
     while True:
+        if tables is not None and tables.due() is not None and time.monotonic() >= tables.due():
+            tables.tick()
+            continue
         now = time.monotonic()
         timeout = None
-        for end in (drop_at, logout_at):
+        for end in (drop_at, logout_at, tables.due() if tables is not None else None):
             if end is not None:
                 timeout = max(0.0, end - now) if timeout is None else min(timeout, max(0.0, end - now))
         try:
@@ -368,6 +374,8 @@ def login(session, opts):
         except wire.ReadTimeout:
             if session.server.stopping():
                 return
+            if tables is not None and tables.due() is not None and time.monotonic() >= tables.due():
+                continue
             if logout_at is not None and time.monotonic() >= logout_at:
                 session.log("CUE logout: no 86 came, closing")
             else:
@@ -393,10 +401,14 @@ def login(session, opts):
             session.send_command(reply)
             if reply.get("code") == "0":
                 user = account_name(cmd)
+                if with_tables:
+                    tables = table.Table(session, opts, user)
                 state = session.server.state
                 if opts.drop_after is not None and not state.get("dropped"):
                     state["dropped"] = True
                     drop_at = time.monotonic() + opts.drop_after
+        elif tables is not None and tables.handle(cmd):
+            pass
         elif cid == SIGNUP:
             code = opts.signup_code
             session.send_command(xmlcmd.Command(SIGNUP, {
@@ -429,6 +441,11 @@ def login(session, opts):
                 "message": "%s: %s" % (cmd.name or cid, UNKNOWN_MESSAGE)}))
 
 
+def tables(session, opts):
+    """The login scenario with tables: room lists, joining, seats and Tien Len hands."""
+    login(session, opts, with_tables=True)
+
+
 def password_help_reply(session, cmd, opts):
     """The SMS instruction for the account the help names; the client sends the SMS, hides its
     waiting layer and closes the connection."""
@@ -456,5 +473,6 @@ SCENARIOS = {
     "oversize": oversize,
     "flood": flood,
     "login": login,
+    "table": tables,
     "echo": echo,
 }

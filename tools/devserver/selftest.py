@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 
 import cardlist  # noqa: E402
 import client  # noqa: E402
+import table  # noqa: E402
 import wire  # noqa: E402
 import xmlcmd  # noqa: E402
 
@@ -167,18 +168,67 @@ class CardListTest(unittest.TestCase):
             cardlist.piece(12, [])
 
 
+class TableRulesTest(unittest.TestCase):
+    def test_plays(self):
+        # Ids are rank * 10 + suit; aces (1x) and twos (2x) rank above kings.
+        cases = [
+            ([30], [], True), ([31, 32], [], True), ([30, 41], [], False),
+            ([30, 40, 50], [], True), ([130, 10, 20], [], False),  # no straight through a two
+            ([31], [30], True), ([30], [31], False), ([20], [10], True),
+            ([31, 32], [30], False), ([40, 41], [30, 33], True),
+            ([40, 50, 61], [30, 40, 53], True), ([40, 50, 60, 70], [30, 40, 53], False),
+        ]
+        for cards, trick, ok in cases:
+            with self.subTest(cards=cards, trick=trick):
+                self.assertEqual(table.beats(cards, trick), ok)
+
+    def test_lowest_play_and_condition(self):
+        hand = [30, 31, 42, 50, 61, 73, 10, 23]
+        self.assertEqual(table.lowest_play(hand, []), [30, 31])
+        self.assertEqual(table.lowest_play(hand, [33]), [42])
+        self.assertEqual(table.lowest_play(hand, [32, 33]), None)
+        self.assertEqual(table.lowest_play(hand, [30, 40, 52]), [42, 50, 61])
+        self.assertEqual(table.lowest_play(hand, [22]), [23])
+        self.assertEqual(table.condition_of([]), "")
+        self.assertEqual(table.condition_of([10]), "BO2:141:159")
+        self.assertEqual(table.condition_of([30, 40, 52]), "SANH2:53:149")
+        self.assertEqual(table.keys_text([20, 10, 35]), "35,140,150")
+        self.assertEqual([table.card_of_key(k) for k in (35, 141, 153)], [35, 11, 23])
+
+    def test_lists(self):
+        rooms = table.room_list(0)
+        self.assertEqual((rooms.get("code"), len(rooms.children)), ("0", len(table.ROOM_PLAN)))
+        self.assertEqual(table.room_list(11).get("code"), "1", "Ba Cay is listed under 6")
+        names = xmlcmd.Names.from_file(NAMES_PATH)
+        back = xmlcmd.parse(xmlcmd.pack(rooms, names), names)
+        self.assertEqual([c.attrs for c in back.children], [c.attrs for c in rooms.children])
+        vip = table.table_list(0, 5, 2, 1)
+        self.assertEqual(vip.children[0].get("bmoney"), "5000000000")
+        solo = table.table_list(0, 0, 0, 1).children[0]
+        self.assertEqual((solo.get("bstyle"), solo.get("bnumplayer")), ("2", "1"))
+        four = [c.get("bnumplayer") for c in table.table_list(0, 2, 0, 0).children]
+        self.assertEqual(four[:3], ["3", "2", "1"])
+        self.assertEqual(table.table_list(0, 99, 0, 0).children, [])
+        self.assertEqual(table.seat_ids(0, 4), [0, 2, 1, 3])
+        self.assertEqual(table.seat_ids(12, 9)[:5], [0, 7, 4, 6, 5])
+
+
 class NameTableTest(unittest.TestCase):
     # Others depend on these: changing one is a protocol change.
     PINNED = {0: "key", 13: "join", 34: "login", 35: "logout", 37: "signup", 56: "resource",
               58: "profile", 74: "pwhelp", 86: "bye", 113: "userinfo", 146: "quickreg",
-              150: "json", 151: "chip", 153: "arena"}
+              150: "json", 151: "chip", 153: "arena",
+              # Menus name these two; the client looks for them by name.
+              7: "FIRECARD", 103: "CHOICE"}
+    UPPER = {"FIRECARD", "CHOICE"}
 
     def test_table(self):
         with open(NAMES_PATH, encoding="utf-8") as f:
             names = json.load(f)
         self.assertIsInstance(names, list)
         self.assertGreaterEqual(len(names), 200)
-        self.assertTrue(all(isinstance(n, str) and n and n == n.lower() for n in names))
+        self.assertTrue(all(isinstance(n, str) and n and (n == n.lower() or n in self.UPPER)
+                            for n in names))
         self.assertEqual(len(set(names)), len(names), "a repeated name would shadow an id")
         for i, name in self.PINNED.items():
             self.assertEqual(names[i], name)
@@ -533,6 +583,114 @@ class ScenarioTest(unittest.TestCase):
                                       timeout=10)
                 self.assertNotEqual(proc.returncode, 0)
                 self.assertEqual(proc.stdout, b"")
+
+
+class TableScenarioTest(unittest.TestCase):
+    def setUp(self):
+        self.served = Served("table", "--bot-delay", "0.01")
+        self.addCleanup(self.served.stop)
+        self.c = self.served.client()
+        self.addCleanup(self.c.close)
+        self.c.key_exchange()
+        self.c.send_command(device_login("Player1"))
+        self.assertEqual(self.c.next_packet().cmd.get("code"), "0")
+
+    def ask(self, cid, **attrs):
+        self.c.send_command(xmlcmd.Command(cid, {k: str(v) for k, v in attrs.items()}))
+
+    def next_cmd(self):
+        return self.c.next_packet().cmd
+
+    def join(self, gid, rid, rlevel, bid, rcolumn):
+        self.ask(13, gid=gid, rid=rid, rlevel=rlevel, bid=bid, did=0, rcolumn=rcolumn)
+        reply = self.next_cmd()
+        self.assertEqual((reply.id, reply.get("code")), (13, "0"))
+        seated = int(next(c for c in table.table_list(gid, rid, rlevel, rcolumn).children
+                          if c.get_int("bid") == bid).get("bnumplayer"))
+        seats = [self.next_cmd() for _ in range(seated + 1)]
+        self.assertEqual({s.id for s in seats}, {14})
+        return reply, seats
+
+    def test_lists_and_joins_for_every_game(self):
+        for gid in table.GAMES:
+            with self.subTest(gid=gid):
+                self.ask(10, gid=gid, did=0)
+                rooms = self.next_cmd()
+                self.assertEqual((rooms.id, rooms.get("code"), rooms.get("gid")), (10, "0", str(gid)))
+                self.assertEqual(len(rooms.children), len(table.ROOM_PLAN))
+                self.ask(11, gid=gid, did=0, rid=2, rlevel=0, rcolumn=0)
+                boards = self.next_cmd()
+                self.assertEqual((boards.id, boards.get("rid")), (11, "2"))
+                self.assertEqual(len(boards.children), table.TABLES_PER_ROOM)
+        # Joins of every game; Bai Cao's column-1 tables are Ba Cay's.
+        for gid, rcolumn, shown in [(g, 0, g) for g in table.GAMES] + [(6, 1, 11)]:
+            with self.subTest(join=gid, rcolumn=rcolumn):
+                rid = 2 if rcolumn == 0 else 0
+                reply, seats = self.join(gid, rid, 0, rid * 100, rcolumn)
+                self.assertEqual(reply.get("gid"), str(shown))
+                self.assertEqual(reply.get("bmaxplayer"), reply.get("bstyle"))
+                self.assertEqual("timesend" in reply.attrs, gid == 12)
+                mine = [s for s in seats if s.get("username") == "player1"]
+                self.assertEqual([s.get("seat") for s in mine], ["0"])
+                self.assertEqual(mine[0].get("menu"), table.MENU_READY)
+                style = reply.get_int("bstyle")
+                others = [s.get_int("seat") for s in seats if s is not mine[0]]
+                self.assertTrue(set(others) <= set(table.seat_ids(shown, style)) - {0})
+                self.assertEqual(sum(s.get("isboss") == "1" for s in seats), 1)
+                self.ask(18)
+                self.assertEqual(self.next_cmd().id, 18)
+        self.ask(13, gid=0, rid=42, rlevel=0, bid=1, did=0, rcolumn=0)
+        self.assertNotEqual(self.next_cmd().get("code"), "0")
+        self.assertEqual(self.served.log().count("CHECK"), 1, self.served.log())
+
+    def test_a_whole_tien_len_hand(self):
+        reply, seats = self.join(0, 2, 0, 200, 0)  # four seats, three scripted players
+        self.assertEqual(len(seats), 4)
+        # Actions that do not fit are logged and change nothing.
+        self.ask(7, rqid="", cards="30")
+        self.ask(1)
+        ready = self.next_cmd()
+        self.assertEqual((ready.id, ready.get("username")), (1, "player1"))
+        self.ask(1)
+        counts = {}
+        hand = []
+        plays = 0
+        checked = False
+        while True:
+            cmd = self.next_cmd()
+            counts[cmd.id] = counts.get(cmd.id, 0) + 1
+            if cmd.id == 24 and cmd.get("username") == "player1":
+                hand = [c[2] for c in cardlist.read(cmd.get("cardset"))]
+                self.assertEqual(len(hand), 13)
+            elif cmd.id == 24:
+                self.assertTrue(all(c[2] == 0 for c in cardlist.read(cmd.get("cardset"))))
+            elif cmd.id == 15 and cmd.get("username") == "player1":
+                self.assertEqual(cmd.get("privatetime"), "15000/15000")
+                menu = cmd.get("menu")
+                if not checked:
+                    checked = True
+                    self.ask(7, rqid="stale", cards=cmd.get("suggets"))
+                    self.ask(8 if "unpick" not in menu else 7, rqid=cmd.get("rqid"), cards="999")
+                suggestion = cmd.get("suggets")
+                if suggestion and "FIRECARD" in menu:
+                    keys = [table.strength(int(k)) for k in suggestion.split(",")]
+                    self.ask(7, rqid=cmd.get("rqid"), cards=",".join(map(str, keys)))
+                    plays += 1
+                else:
+                    self.ask(8, rqid=cmd.get("rqid"))
+            elif cmd.id == 7 and cmd.get("username") == "player1":
+                for c in cardlist.read(cmd.get("cardset")):
+                    hand.remove(c[2])
+            elif cmd.id == 21:
+                self.assertEqual(cmd.get("menu"), table.MENU_READY)
+                break
+        self.assertEqual((counts[4], counts[24], counts[17], counts[6]), (1, 4, 4, 1))
+        self.assertGreater(plays, 0)
+        self.assertGreaterEqual(counts[16], 3)
+        log = self.served.log()
+        self.assertEqual(log.count("CHECK"), 4, log)
+        for text in ("FIRECARD out of turn", "ready while ready already", "with rqid 'stale'"):
+            self.assertIn(text, log)
 
 
 def _soon():

@@ -98,6 +98,7 @@ class Session:
         self.key = wire.ZERO_KEY
         self.names = server.names
         self.closed = False
+        self.inbox = bytearray()  # bytes of a frame not yet whole
 
     def log(self, text):
         self.server.log.write(self.conn_id, text)
@@ -111,7 +112,33 @@ class Session:
     # Reading.
 
     def read_frame(self, timeout=None):
-        return wire.read_frame(self.sock, self.deadline(timeout), should_stop=self.server.stopping)
+        """The next frame. A timeout keeps the part of a frame read so far, so that a scenario
+        that reads with short timeouts (to act between requests) never loses a frame's start."""
+        end = self.deadline(timeout)
+        while True:
+            if len(self.inbox) >= wire.HEADER_SIZE:
+                length = int.from_bytes(self.inbox[1:wire.HEADER_SIZE], "big")
+                if length > wire.MAX_CLIENT_BODY:
+                    raise wire.FrameError("frame of type %d announces %d bytes"
+                                          % (self.inbox[0], length))
+            frame = wire.split_frame(self.inbox)
+            if frame is not None:
+                frame_type, body, used = frame
+                del self.inbox[:used]
+                return frame_type, body
+            remaining = end - time.monotonic()
+            if remaining <= 0 or self.server.stopping():
+                raise wire.ReadTimeout("read timed out with %d bytes of a frame" % len(self.inbox))
+            self.sock.settimeout(min(remaining, 0.25))
+            try:
+                chunk = self.sock.recv(65536)
+            except socket.timeout:
+                continue
+            except OSError as e:
+                raise wire.FrameError("receive failed: %s" % e)
+            if not chunk:
+                raise wire.FrameError("peer closed the connection")
+            self.inbox += chunk
 
     def decode(self, frame_type, body, key=None):
         key = self.key if key is None else key

@@ -98,8 +98,12 @@ def _element(cmd, names, name_attr=True, close=True):
 
 
 def pack(cmd, names):
-    """One command line; children are not written."""
-    return _element(cmd, names)
+    """One command line. Children (a list reply's rows) are written inside it as nameless
+    elements; their own children are not written."""
+    if not cmd.children:
+        return _element(cmd, names)
+    rows = "".join(_element(c, names, name_attr=False) for c in cmd.children)
+    return "%s%s</cmd>" % (_element(cmd, names, close=False), rows)
 
 
 def pack_batch(cmds, names, tag="cmds"):

@@ -28,35 +28,16 @@
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/test_manager.h"
+#include "tests/table/board/board_env.h"
 #include "tests/table/cards/cards_env.h"
 #include "tests/table/cards/table_env.h"
 #include "ui/buttons/base_button.h"
 
 namespace {
 
-using Fields = std::map<std::string, std::string>;
-
-// Sends are written down ("<id> key=value ..."); the wall clock is the test's.
-class RecordingBoard : public BoardScreen {
- public:
-  void sendPacket(Packet* packet) override {
-    std::string line = std::to_string(packet->getName());
-    const std::map<std::string, std::string> sorted(packet->getAttrs().begin(),
-                                                    packet->getAttrs().end());
-    for (const auto& [key, value] : sorted) line += " " + key + "=" + value;
-    sent.push_back(line);
-  }
-  int realTimeNow() const override { return now; }
-
-  std::vector<std::string> sent;
-  int now = 0;
-};
-
-engine::Ref<Packet> packetOf(int id, const Fields& fields) {
-  engine::Ref<Packet> packet = engine::Ref<Packet>::adopt(new Packet(id));
-  for (const auto& [key, value] : fields) packet->add(key, value);
-  return packet;
-}
+using boardtest::Fields;
+using boardtest::packetOf;
+using boardtest::RecordingBoard;
 
 class BoardScreenTest : public ::testing::Test {
  public:
@@ -66,22 +47,9 @@ class BoardScreenTest : public ::testing::Test {
     sound_queue::clear();
     sound_queue::setPlayer([this](const std::string& name) { played.push_back(name); });
     trace::setSink([this](const std::string& line) { traced.push_back(line); });
-    std::string texts;
-    for (int id = 0; id < 320; ++id) {
-      std::string text = "text " + std::to_string(id);
-      if (id == 233) text = "max %d";
-      if (id == 26) text = "%d/%d";
-      texts += (id ? ",\"" : "\"") + text + "\"";
-    }
-    engine::Ref<Obj> language = engine::Ref<Obj>::adopt(
-        Obj::parse("{\"order\":[\"en\"],\"version\":0,\"en\":[" + texts + "]}"));
-    env_.manager().applyLanguageFile(language.get());
+    boardtest::useNumberedLanguage(env_.manager(), {{233, "max %d"}, {26, "%d/%d"}});
     env_.manager().setUsername("me");
-    const std::string file = cardstest::cardFile(cardtest::standardTableXml());
-    for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
-      std::ofstream(env_.dir.file(std::to_string(id) + ".io"), std::ios::binary) << file;
-    }
-    engine::FileUtils::getInstance().addSearchPath(env_.dir.path(), true);
+    boardtest::writeCardTables(env_.dir);
     baseline_ = engine::Object::liveCount();
   }
   void TearDown() override {
@@ -451,7 +419,8 @@ TEST_F(BoardScreenTest, LeavingForMeOpensTheRoomListOrTheArena) {
   seat("me", 0);
   traced.clear();
   send(18, {{"username", "me"}});
-  EXPECT_EQ(screen->sent, (std::vector<std::string>{"113"}));
+  // The room list asks for the game's rooms again.
+  EXPECT_EQ(screen->sent, (std::vector<std::string>{"113", "10 did=0 gid=0"}));
   EXPECT_TRUE(traceHas("screen RoomScreen not built yet"));
 
   screen->sent.clear();

@@ -1,0 +1,190 @@
+// A hand of Tien Len against the local game server's table scenario, through the real client
+// and session: the room list, a tap on the first table, the join reply opening the table on its
+// seat layout, ready, the own deal holding the next packet for its length, the turn's clock and
+// menu, a refused play that only toasts, a play sent with the turn's request id, and leaving
+// for the room list. Bounds are generous and events are counted, not timed: the server and the
+// client run on a loaded machine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/json/obj.h"
+#include "core/manager/game_manager.h"
+#include "core/trace/trace.h"
+#include "engine/base/object.h"
+#include "engine/platform/file_utils.h"
+#include "lobby/home/home_screen.h"
+#include "lobby/join/join_table.h"
+#include "lobby/rooms/board_page.h"
+#include "lobby/rooms/room_screen.h"
+#include "screens/game/game_screen.h"
+#include "screens/registry/popup_registry.h"
+#include "screens/registry/screen_factory.h"
+#include "screens/session/login_session.h"
+#include "table/board/board_screen.h"
+#include "table/cards/card.h"
+#include "table/cards/card_group.h"
+#include "table/clock/bottom_menu.h"
+#include "tests/e2e/net/live_program.h"
+#include "tests/support/dev_server.h"
+#include "tests/support/input_driver.h"
+#include "tests/support/live_manager_env.h"
+#include "tests/support/step_until.h"
+
+namespace {
+
+constexpr const char* kUser = "player1";
+constexpr const char* kPassword = "table-secret";
+constexpr int kFrames = 3000;  // 10 ms of real time at most each
+
+class Door : public GameScreen {
+ public:
+  std::string getName() const override { return screen_name::kStart; }
+};
+
+template <typename T>
+T* current(const test::LiveProgram& program) {
+  return dynamic_cast<T*>(program.manager().getScreen());
+}
+
+class TableFlow : public test::LiveProgram {
+ public:
+  explicit TableFlow(test::LiveManagerEnv& env) : LiveProgram(env) {
+    std::string texts;
+    for (int id = 0; id < 320; ++id)
+      texts += (id ? ",\"text " : "\"text ") + std::to_string(id) + "\"";
+    engine::Ref<Obj> language = engine::Ref<Obj>::adopt(
+        Obj::parse("{\"order\":[\"en\"],\"version\":0,\"en\":[" + texts + "]}"));
+    manager().applyLanguageFile(language.get());
+    ScreenFactory& factory = ScreenFactory::getInstance();
+    factory.add(screen_name::kStart, [](const Packet&) { return GameScreen::make<Door>(); });
+    factory.add(screen_name::kHome, [](const Packet&) { return HomeScreen::create(); });
+    factory.add(screen_name::kRoom, [](const Packet& args) { return RoomScreen::create(args); });
+    factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
+    factory.exposeTo(screens());
+    PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
+    trace::setSink([this](const std::string& line) { traced.push_back(line); });
+    // The card tables ("%d.io"), where the program's start-up finds them.
+    engine::FileUtils::getInstance().addSearchPath(std::string(VEXMORA_BUNDLE_DIR) + "/data.bundle",
+                                                   true);
+    GameScreen::present(GameScreen::make<Door>(), GameScreen::TransType::None, 0, nullptr);
+    frames.step(2);
+  }
+  ~TableFlow() {
+    trace::setSink(nullptr);
+    manager().stopNetwork();
+    frames.step(1);
+  }
+
+  bool until(const std::function<bool()>& done) { return test::stepUntil(frames, done, kFrames); }
+  bool traced_(const std::string& text) const {
+    return std::any_of(traced.begin(), traced.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+  // The first table shown in the room list: the top row's leftmost item.
+  const engine::Node* firstTable() const {
+    RoomScreen* rooms = current<RoomScreen>(*this);
+    BoardPage* page = rooms ? rooms->pageAt(0) : nullptr;
+    if (!page) return nullptr;
+    const engine::Node* first = nullptr;
+    std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+      for (const engine::Node* child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        if (std::string(child->kindName()) == "BoardItem") {
+          engine::Vec2 at = test::InputDriver::centreOf(*child);
+          engine::Vec2 best = first ? test::InputDriver::centreOf(*first) : engine::Vec2();
+          if (!first || at.y > best.y + 1 || (at.y >= best.y - 1 && at.x < best.x)) first = child;
+        }
+        walk(*child);
+      }
+    };
+    walk(*page);
+    return first;
+  }
+
+  std::vector<std::string> traced;
+  test::InputDriver input{frames};
+};
+
+TEST(TableFlow, AHandOfTienLenFromTheRoomListAndBack) {
+  test::DevServer server("table", {"--user", kUser, "--password", kPassword, "--bot-delay", "0.05"},
+                         120);
+  ASSERT_TRUE(server.running()) << server.error();
+  test::LiveManagerEnv env;
+  TableFlow flow(env);
+  flow.connectTo(server);
+  flow.session().loginWithPassword(kUser, kPassword);
+  ASSERT_TRUE(flow.until([&] { return current<HomeScreen>(flow) != nullptr; })) << server.log();
+
+  // The room list of Tien Len Mien Nam, then a tap on its first table.
+  current<HomeScreen>(flow)->gotoListBoard(0, -1, -1, -1);
+  ASSERT_TRUE(flow.until([&] { return flow.firstTable() != nullptr; })) << server.log();
+  flow.frames.runFor(1);  // the page at rest
+  ASSERT_NE(flow.firstTable(), nullptr);
+  flow.input.tapNode(*flow.firstTable());
+  ASSERT_TRUE(flow.until([&] {
+    BoardScreen* board = current<BoardScreen>(flow);
+    return board && board->getPlayer("bot_an") && board->getPlayer(kUser);
+  })) << server.log();
+  BoardScreen* board = current<BoardScreen>(flow);
+  // The cheapest table of the first room is a table for two: seats 0 and 1, me at 0.
+  EXPECT_EQ(board->getSeats().size(), 2u);
+  EXPECT_EQ(board->getPlayer(kUser)->getSeatId(), 0);
+  EXPECT_EQ(board->getPlayer("bot_an")->getSeatId(), 1);
+
+  // Ready, and the deal: my 13 cards hold the next packet for the deal's length.
+  ASSERT_TRUE(flow.until([&] { return board->hasMenu(1) != nullptr; }));
+  board->onBottomClicked(board->hasMenu(1));
+  CardGroup* hand = board->getOwnHand();
+  ASSERT_TRUE(flow.until([&] { return hand->getCard(0).size() == 13; })) << server.log();
+  const float hold = flow.manager().getDispatchDelay();
+  EXPECT_GT(hold, 1.0f);
+  EXPECT_LE(hold, 1.57f + 1e-3f);
+
+  // My turn: the clock on my seat and the menu with the play.
+  ASSERT_TRUE(flow.until([&] { return board->hasMenu(7) != nullptr; })) << server.log();
+  EXPECT_EQ(board->getClock()->getParent(), board->ownSeat());
+  EXPECT_EQ(board->getClock()->getMode(), 1);
+  EXPECT_FLOAT_EQ(board->getClock()->getTotal(), 15);
+  const std::string rqid = board->getRequireID();
+  EXPECT_FALSE(rqid.empty());
+
+  // A play that is no combination (a card of each end of the hand, of two ranks): the turn's
+  // help as a toast, and nothing goes out.
+  std::vector<Card*> cards = hand->getCard(0);
+  std::sort(cards.begin(), cards.end(), [](Card* a, Card* b) { return a->getKey() < b->getKey(); });
+  std::vector<Card*> odd;
+  for (Card* card : cards) {
+    if (odd.empty() || card->getKey() / 10 > odd.back()->getKey() / 10 + 1) odd.push_back(card);
+    if (odd.size() == 2) break;
+  }
+  ASSERT_EQ(odd.size(), 2u);
+  const size_t plays = server.logLines("IN xml FIRECARD(7)").size();
+  flow.traced.clear();
+  EXPECT_FALSE(board->onFireCard(odd, true));
+  EXPECT_TRUE(flow.traced_("Play ")) << "the server's help";
+  test::stepWaiting(flow.frames, 20);
+  EXPECT_EQ(server.logLines("IN xml FIRECARD(7)").size(), plays);
+
+  // The first button plays the suggestion the server raised, with the turn's request id.
+  BottomMenu* play = board->getMenuButtons()[0];
+  ASSERT_TRUE(play->isVisible());
+  flow.input.tapNode(*play);
+  ASSERT_TRUE(flow.until([&] { return server.logLines("IN xml FIRECARD(7)").size() > plays; }));
+  const std::string sent = server.logLines("IN xml FIRECARD(7)").back();
+  EXPECT_NE(sent.find("\"rqid\": \"" + rqid + "\""), std::string::npos) << sent;
+
+  // Leaving mid-hand asks first; then the room list opens again and asks for the rooms.
+  const size_t roomLists = server.logLines("IN xml rooms(10)").size();
+  EXPECT_TRUE(board->back());
+  ASSERT_TRUE(board->lastConfirm());
+  board->lastConfirm()(-803);
+  ASSERT_TRUE(flow.until([&] {
+    return current<RoomScreen>(flow) && server.logLines("IN xml rooms(10)").size() > roomLists;
+  })) << server.log();
+  EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
+}
+
+}  // namespace
