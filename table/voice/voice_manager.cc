@@ -1,5 +1,11 @@
 #include "table/voice/voice_manager.h"
 
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/entry/game_time.h"
 #include "core/manager/game_manager.h"
 #include "core/trace/trace.h"
