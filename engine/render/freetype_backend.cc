@@ -71,7 +71,8 @@ std::optional<TextLine> TextRasterizer::Backend::render(const std::string& path,
   long pen = 0;  // 26.6 fixed point
   FT_UInt previous = 0;
   size_t at = 0;
-  for (size_t count = 0; at < utf8.size() && count < kMaxCodePoints; ++count) {
+  const long maxPen = long{kMaxLineWidth} * 64;
+  for (size_t count = 0; at < utf8.size() && count < kMaxCodePoints && pen < maxPen; ++count) {
     char32_t codePoint = ::text::kReplacement;
     size_t length = ::text::decodeUtf8(utf8, at, codePoint);
     if (length == 0) {
@@ -113,6 +114,7 @@ std::optional<TextLine> TextRasterizer::Backend::render(const std::string& path,
   for (size_t i = 0; i < glyphs.size(); ++i) {
     width = std::max(width, static_cast<int>(pens[i] / 64) + glyphs[i].left + glyphs[i].width);
   }
+  width = std::min(width, kMaxLineWidth);
   if (width <= 0) return std::nullopt;
 
   TextLine line{Image(width, ascent + descent, 255, 255, 255, 0), ascent};

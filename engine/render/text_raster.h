@@ -30,7 +30,8 @@ class TextRasterizer {
   // The file a label's font draws with; "" when no font is found.
   std::string resolveFont(const std::string& fontFile);
   // The line at `pixelSize` pixels per em (kept within 1 to kMaxPixelSize); nullopt when no font
-  // is found, the font does not load, or the text is empty. At most kMaxCodePoints are drawn.
+  // is found, the font does not load, or the text is empty. At most kMaxCodePoints are drawn,
+  // and no wider than kMaxLineWidth pixels (the rest is cut off).
   std::optional<TextLine> renderLine(std::string_view utf8, const std::string& fontFile,
                                      float pixelSize);
 
@@ -41,6 +42,7 @@ class TextRasterizer {
 
   static constexpr float kMaxPixelSize = 512;
   static constexpr size_t kMaxCodePoints = 4096;
+  static constexpr int kMaxLineWidth = 8192;
 
   class Backend;  // the font library's side
 

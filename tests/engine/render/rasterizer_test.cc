@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/platform/file_utils.h"
@@ -183,6 +184,24 @@ TEST_F(Rasterizer, LabelTextIsInkInsideItsBoxInARealFont) {
   EXPECT_GT(ink, 100);
   EXPECT_GT(dark, ink);    // text, not a filled box
   EXPECT_GT(partial, 20);  // antialiased edges: glyphs from a font, not blocks
+}
+
+TEST(TextRasterizer, LinesStayWithinTheirBoundsWhateverTheTextAndSize) {
+  auto& fonts = engine::render::TextRasterizer::getInstance();
+  std::string huge(20000, 'W');
+  huge += "\xff\xc3";  // broken UTF-8 is drawn as replacement characters
+  for (float size : {1e9f, -5.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    std::optional<engine::render::TextLine> line = fonts.renderLine(huge, "", size);
+    ASSERT_TRUE(line) << size;
+    EXPECT_LE(line->mask.width, engine::render::TextRasterizer::kMaxLineWidth);
+    EXPECT_LE(line->mask.height, 2 * engine::render::TextRasterizer::kMaxPixelSize);
+  }
+  EXPECT_FALSE(fonts.renderLine("", "", 20));
+  // A font file that is not a font falls back to one that is.
+  test::TempDir dir;
+  ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir.file("broken.ttf"), "not a font"));
+  EXPECT_EQ(fonts.resolveFont(dir.file("broken.ttf")),
+            engine::render::TextRasterizer::defaultRegularFonts().front());
 }
 
 }  // namespace
