@@ -7,7 +7,7 @@
 const char* const kHostUsage =
     "usage: vexmora --data DIR --home DIR [--server HOST:PORT]\n"
     "               [--user NAME [--password-file FILE]] [--seconds N] [--play GAME] [--trace]\n"
-    "               [--dump]\n"
+    "               [--dump] [--shot FILE]\n"
     "  --data DIR            resource root (the folder that holds data.bundle/)\n"
     "  --home DIR            writable folder for settings and caches (created owner-only when\n"
     "                        missing)\n"
@@ -23,7 +23,9 @@ const char* const kHostUsage =
     "                        home screen, join the first table, play its hands (the first\n"
     "                        action button of each turn), leave after the first hand\n"
     "  --trace               print one line per traced event (secrets masked)\n"
-    "  --dump                print the running scene's tree at the end of the run\n";
+    "  --dump                print the running scene's tree at the end of the run\n"
+    "  --shot FILE           save a picture (PNG) of the last frame to FILE at the end of the\n"
+    "                        run\n";
 
 namespace {
 
@@ -90,6 +92,13 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         error = "--server needs HOST:PORT with a port from 1 to 65535";
         return std::nullopt;
       }
+    } else if (name == "--shot") {
+      std::optional<std::string> file = value();
+      if (!file || file->empty()) {
+        error = "--shot needs a file";
+        return std::nullopt;
+      }
+      options.shotFile = *file;
     } else if (name == "--user" || name == "--password-file") {
       std::optional<std::string> text = value();
       if (!text || text->empty()) {

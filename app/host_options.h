@@ -19,17 +19,18 @@ struct HostOptions {
   std::string passwordFile;
   std::string password;
   bool trace = false;
-  bool dump = false;  // print the running scene at the end
+  bool dump = false;     // print the running scene at the end
+  std::string shotFile;  // the last frame's picture is saved here as a PNG; empty: none
   // The autopilot's game (0 to 12): it opens the game's rooms, joins the first table and plays.
   std::optional<int> play;
   bool help = false;
 };
 
 // Parses "--data DIR", "--home DIR", "--server HOST:PORT", "--user NAME", "--password-file FILE",
-// "--seconds N", "--play GAME", "--trace", "--dump" and "--help" (each value also as
-// "--name=value"). nullopt with a reason in error for anything else (the old "--password PASS"
+// "--seconds N", "--play GAME", "--trace", "--dump", "--shot FILE" and "--help" (each value also
+// as "--name=value"). nullopt with a reason in error for anything else (the old "--password PASS"
 // included), a missing value or folder, a server without a host or a port from 1 to 65535, a
-// password file without a user, or a run time that is not a number from 0 to 10^7, or a game that
+// password file without a user, a run time that is not a number from 0 to 10^7, or a game that
 // is not a number from 0 to 12. The error never repeats a password.
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
                                             std::string& error);

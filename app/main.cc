@@ -26,7 +26,9 @@
 #include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/image_store.h"
 #include "engine/scene/dump.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "lobby/home/home_screen.h"
 #include "lobby/join/join_table.h"
@@ -45,6 +47,7 @@ namespace {
 
 constexpr int kBadOptions = 2;
 constexpr int kCannotStart = 1;
+constexpr int kShotNotSaved = 1;
 constexpr double kFramesPerSecond = 60;
 // A frame after a long stall (a suspended process) steps at most this much time.
 constexpr double kMaxFrameSeconds = 0.25;
@@ -74,6 +77,20 @@ void seedSettings(GameManager& manager, const HostOptions& options) {
     settings.setString(settings_key::kPassword, options.password);
     settings.setBool(settings_key::kAuto, true);
   }
+}
+
+// Saves the last frame's picture; a relative file is taken from the folder the host started in.
+bool saveShot(const std::string& file) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(file, error);
+  if (error) return false;
+  engine::render::ImageStore::getInstance().setReporter(
+      [](const std::string& problem) { trace::emit("shot", "image refused " + problem); });
+  bool saved = engine::saveRunningScene(path.string());
+  engine::render::ImageStore::getInstance().setReporter(nullptr);
+  engine::render::ImageStore::getInstance().clear();
+  trace::emit("host", (saved ? "shot saved " : "shot not saved ") + path.string());
+  return saved;
 }
 
 bool isFolder(const std::string& path) {
@@ -204,6 +221,7 @@ int main(int argc, char** argv) {
       std::fputs(engine::dumpTree(*running).c_str(), stdout);
     }
   }
+  bool shotFailed = !options->shotFile.empty() && !saveShot(options->shotFile);
   if (manager->getScreen<GameScreen*>()) manager->setScreen(nullptr);
   GameScreen::setSession(nullptr);
   ping.stop();
@@ -213,5 +231,10 @@ int main(int argc, char** argv) {
   setJavaShell(nullptr);
   trace::emit("host", "stopped");
   trace::setSink(nullptr);
+  if (shotFailed) {
+    std::fprintf(stderr, "vexmora: the picture could not be saved to %s\n",
+                 options->shotFile.c_str());
+    return kShotNotSaved;
+  }
   return 0;
 }

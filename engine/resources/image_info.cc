@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/platform/file_utils.h"
-#include "engine/resources/png_encoder.h"
+#include "engine/resources/crc32.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include <string_view>
+#include <vector>
+
 #include "engine/scene/dump.h"
-#include "engine/scene/sprite.h"
+#include "engine/scene/label.h"
+#include "engine/scene/render_context.h"
 #include "engine/scene/text_metrics.h"
 
 namespace engine {
@@ -44,7 +48,19 @@ void BitmapLabel::measure() {
 }
 
 void BitmapLabel::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
-  if (!text_.empty()) drawImageBox(context, *this, nodeToWorld);
+  if (text_.empty() || !context.canvas()) return;
+  // The font's glyph pictures are not drawn: the text goes in the fallback font at the bitmap
+  // font's line height.
+  std::vector<std::string> lines;
+  std::string_view rest(text_);
+  for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+    lines.emplace_back(rest.substr(0, end));
+  }
+  lines.emplace_back(rest);
+  const Size& size = getContentSize();
+  drawTextLines(context, *this, nodeToWorld, lines, std::string(),
+                font_->getLineHeight() / text::kLineHeightFactor, size.width, TextHAlignment::kLeft,
+                size.height);
 }
 
 void BitmapLabel::describe(std::string& out) const {

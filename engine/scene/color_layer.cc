@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/base/director.h"
-#include "engine/scene/canvas.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/render_context.h"
 
 namespace engine {

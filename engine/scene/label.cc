@@ -1,8 +1,11 @@
 #include "engine/scene/label.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
-#include "engine/scene/canvas.h"
+#include "engine/render/canvas.h"
+#include "engine/render/text_raster.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/render_context.h"
 #include "engine/scene/text_metrics.h"
@@ -106,29 +109,53 @@ void Label::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
     rest.remove_prefix(text::prefixBytes(rest, skip));
     std::string shown(rest.substr(0, text::prefixBytes(rest, keep)));
     AffineTransform shifted = AffineTransform::translation(window_->drawX, 0).then(nodeToWorld);
-    drawTextBlocks(context, *this, shifted, {shown}, fontSize_, 0, TextHAlignment::kLeft, top);
+    drawTextLines(context, *this, shifted, {shown}, fontFile_, fontSize_, 0, TextHAlignment::kLeft,
+                  top);
     return;
   }
-  drawTextBlocks(context, *this, nodeToWorld, lines_, fontSize_, size.width, hAlignment_, top);
+  drawTextLines(context, *this, nodeToWorld, lines_, fontFile_, fontSize_, size.width, hAlignment_,
+                top);
 }
 
 void Label::describe(std::string& out) const {
   appendDumpField(out, "text", quoteDumpText(text_));
 }
 
-void drawTextBlocks(RenderContext& context, const Node& node, const AffineTransform& nodeToWorld,
-                    const std::vector<std::string>& lines, float fontSize, float boxWidth,
-                    TextHAlignment alignment, float top) {
+void drawTextLines(RenderContext& context, const Node& node, const AffineTransform& nodeToWorld,
+                   const std::vector<std::string>& lines, const std::string& fontFile,
+                   float fontSize, float boxWidth, TextHAlignment alignment, float top) {
   Canvas* canvas = context.canvas();
   if (!canvas) return;
   float advance = text::kAdvancePerCodePoint * fontSize;
   float lineHeight = text::lineHeight(fontSize);
+  // Canvas pixels per unit of the label, so that glyphs are drawn at the size they show.
+  float determinant = nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c;
+  float pixelsPerUnit = canvas->scale() * std::sqrt(std::fabs(determinant));
+  render::TextRasterizer& fonts = render::TextRasterizer::getInstance();
   float y = top - lineHeight;
   for (const std::string& line : lines) {
     float width = text::measureWidth(line, fontSize);
-    float x = 0;
-    if (alignment == TextHAlignment::kCenter) x = (boxWidth - width) / 2;
-    if (alignment == TextHAlignment::kRight) x = boxWidth - width;
+    auto placeX = [&](float shown) {
+      if (alignment == TextHAlignment::kCenter) return (boxWidth - shown) / 2;
+      if (alignment == TextHAlignment::kRight) return boxWidth - shown;
+      return 0.0f;
+    };
+    std::optional<render::TextLine> drawn;
+    if (pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit)) {
+      drawn = fonts.renderLine(line, fontFile, fontSize * pixelsPerUnit);
+    }
+    if (drawn) {
+      float shown = std::min(static_cast<float>(drawn->mask.width) / pixelsPerUnit, width);
+      float height = static_cast<float>(drawn->mask.height) / pixelsPerUnit;
+      Rect area(placeX(shown), y + (lineHeight - height) / 2, shown, height);
+      ImagePlacement placement{Rect(0, 0, static_cast<float>(drawn->mask.width),
+                                    static_cast<float>(drawn->mask.height))};
+      canvas->drawImage(drawn->mask, placement, area, nodeToWorld, node.getDisplayedColor(),
+                        node.getDisplayedOpacity(), context.currentScissor());
+      y -= lineHeight;
+      continue;
+    }
+    float x = placeX(width);
     std::string_view rest(line);
     while (!rest.empty()) {
       size_t bytes = text::prefixBytes(rest, 1);

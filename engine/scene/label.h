@@ -80,10 +80,12 @@ class Label : public Node {
   mutable Size measured_;
 };
 
-// Draws text for a capture: one block per code point, in the node's displayed colour, clipped
-// to the given horizontal window of the line (node units).
-void drawTextBlocks(RenderContext& context, const Node& node, const AffineTransform& nodeToWorld,
-                    const std::vector<std::string>& lines, float fontSize, float boxWidth,
-                    TextHAlignment alignment, float top);
+// Draws text for a capture with the font file (see render::TextRasterizer), in the node's
+// displayed colour: each line placed by the alignment in its slot of the text metrics, never
+// wider than the metrics measure it (a wider one is narrowed), and centred on the line's height.
+// Without a font, one block per code point.
+void drawTextLines(RenderContext& context, const Node& node, const AffineTransform& nodeToWorld,
+                   const std::vector<std::string>& lines, const std::string& fontFile,
+                   float fontSize, float boxWidth, TextHAlignment alignment, float top);
 
 }  // namespace engine

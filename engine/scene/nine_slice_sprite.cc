@@ -5,6 +5,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/dump.h"
+#include "engine/scene/render_context.h"
 #include "engine/scene/sprite.h"
 
 namespace engine {
@@ -124,7 +125,37 @@ std::array<Rect, 9> NineSliceSprite::getSliceRects() const {
 }
 
 void NineSliceSprite::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
-  if (!isEmpty()) drawImageBox(context, *this, nodeToWorld);
+  if (isEmpty() || !context.canvas()) return;
+  Rect picture = frame_ ? frame_->getRect() : Rect(Vec2(), originalSize_);
+  bool rotated = frame_ && frame_->isRotated();
+  if (rotated) {
+    // A turned picture is stretched whole rather than cut into slices.
+    if (!drawImagePixels(context, *this, nodeToWorld, texture_.get(), {picture, true},
+                         Rect(Vec2(), getContentSize()))) {
+      drawImageBox(context, *this, nodeToWorld);
+    }
+    return;
+  }
+  // Source slices in picture pixels (rows from the top): the caps at the insets' sides.
+  Rect insets = getCapInsets();
+  float left = std::clamp(insets.minX(), 0.0f, picture.size.width);
+  float right = std::clamp(insets.maxX(), left, picture.size.width);
+  float top = std::clamp(insets.minY(), 0.0f, picture.size.height);
+  float bottom = std::clamp(insets.maxY(), top, picture.size.height);
+  std::array<float, 4> xs{0, left, right, picture.size.width};
+  std::array<float, 4> ys{picture.size.height, bottom, top, 0};  // slice rows run upwards
+  std::array<Rect, 9> slices = getSliceRects();
+  for (size_t row = 0; row < 3; ++row) {
+    for (size_t column = 0; column < 3; ++column) {
+      Rect source(picture.minX() + xs[column], picture.minY() + ys[row + 1],
+                  xs[column + 1] - xs[column], ys[row] - ys[row + 1]);
+      if (!drawImagePixels(context, *this, nodeToWorld, texture_.get(), {source},
+                           slices[row * 3 + column])) {
+        drawImageBox(context, *this, nodeToWorld);
+        return;
+      }
+    }
+  }
 }
 
 void NineSliceSprite::describe(std::string& out) const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/canvas.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/render_context.h"
 

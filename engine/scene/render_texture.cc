@@ -42,6 +42,16 @@ bool RenderTexture::saveToFile(const std::string& path) const {
   return !png.empty() && FileUtils::writeFileAtomically(capturePath(path), png);
 }
 
+bool saveRunningScene(const std::string& path) {
+  Director& director = Director::getInstance();
+  if (path.empty() || !director.getRunningScene()) return false;
+  const Size& size = director.getVisibleSize();
+  Canvas canvas(static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height)));
+  director.visitRunningScene(&canvas);
+  std::string png = canvas.toPng();
+  return !png.empty() && FileUtils::writeFileAtomically(capturePath(path), png);
+}
+
 void captureScreen(std::function<void(bool succeeded, const std::string& path)> done,
                    const std::string& filename) {
   Director& director = Director::getInstance();

@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/canvas.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/node.h"
 
 namespace engine {
 
-// An image that nodes are drawn into (boxes for images, blocks for text), then saved as a PNG.
+// An image that nodes are drawn into (pictures from their images' pixels, text in a real font),
+// then saved as a PNG.
 // One pixel per world unit times `scale`.
 class RenderTexture : public Node {
  public:
@@ -35,6 +36,10 @@ class RenderTexture : public Node {
 // path. The image is the visible area of the scene.
 void captureScreen(std::function<void(bool succeeded, const std::string& path)> done,
                    const std::string& filename);
+
+// Draws the running scene as it stands (as the last frame showed it) at the design size and saves
+// it as saveToFile does; false when there is no scene or the file cannot be written.
+bool saveRunningScene(const std::string& path);
 
 // The full path saveToFile uses for `path`.
 std::string capturePath(const std::string& path);

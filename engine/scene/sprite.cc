@@ -1,8 +1,9 @@
 #include "engine/scene/sprite.h"
 
+#include "engine/render/canvas.h"
+#include "engine/render/image_store.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
-#include "engine/scene/canvas.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/render_context.h"
 
@@ -108,13 +109,43 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
-  if (!isEmpty()) drawImageBox(context, *this, nodeToWorld);
+  if (isEmpty() || !context.canvas()) return;
+  const Size& size = getContentSize();
+  // A trimmed frame's picture sits inside the original size, moved by the frame's offset; a
+  // content size set by hand stretches the whole.
+  Rect area(Vec2(), size);
+  if (frame_) {
+    const Size& original = frame_->getOriginalSize();
+    const Rect& rect = frame_->getRect();
+    float sx = original.width > 0 ? size.width / original.width : 1;
+    float sy = original.height > 0 ? size.height / original.height : 1;
+    area = Rect(((original.width - rect.size.width) / 2 + frame_->getOffset().x) * sx,
+                ((original.height - rect.size.height) / 2 + frame_->getOffset().y) * sy,
+                rect.size.width * sx, rect.size.height * sy);
+  }
+  if (flippedX_) area.origin.x = size.width - area.maxX();
+  if (flippedY_) area.origin.y = size.height - area.maxY();
+  ImagePlacement placement{textureRect_, frame_ && frame_->isRotated(), flippedX_, flippedY_};
+  if (!drawImagePixels(context, *this, nodeToWorld, texture_.get(), placement, area)) {
+    drawImageBox(context, *this, nodeToWorld);
+  }
 }
 
 void Sprite::describe(std::string& out) const {
   if (imageName_.empty()) return;
   out += frame_ ? " frame=" : " image=";
   out += quoteDumpText(imageName_);
+}
+
+bool drawImagePixels(RenderContext& context, const Node& node, const AffineTransform& nodeToWorld,
+                     const Texture* texture, const ImagePlacement& placement, const Rect& area) {
+  Canvas* canvas = context.canvas();
+  if (!canvas || !texture) return false;
+  const render::Image* pixels = render::ImageStore::getInstance().find(texture->getKey());
+  if (!pixels) return false;
+  canvas->drawImage(*pixels, placement, area, nodeToWorld, node.getDisplayedColor(),
+                    node.getDisplayedOpacity(), context.currentScissor());
+  return true;
 }
 
 void drawImageBox(RenderContext& context, const Node& node, const AffineTransform& nodeToWorld) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/canvas.h"
 #include "engine/resources/sprite_frame.h"
 #include "engine/resources/texture.h"
 #include "engine/scene/node.h"
@@ -51,6 +52,8 @@ class Sprite : public Node {
   // The file or frame name last shown, as it was given; "" when empty.
   const std::string& getImageName() const { return imageName_; }
 
+  // Draws the picture from its texture's pixels (flips and the frame's trimming included), or
+  // its box when there are none.
   void draw(RenderContext& context, const AffineTransform& nodeToWorld) override;
   const char* kindName() const override { return "Sprite"; }
   void describe(std::string& out) const override;
@@ -63,6 +66,12 @@ class Sprite : public Node {
   bool flippedY_ = false;
   std::string imageName_;
 };
+
+// Draws `placement` of the texture's pixels over the local rectangle `area` for a capture, in
+// the node's displayed colour and opacity. False, drawing nothing, when the texture has no pixels
+// (an image known by name only, a file that does not decode) and the caller should draw a box.
+bool drawImagePixels(RenderContext& context, const Node& node, const AffineTransform& nodeToWorld,
+                     const Texture* texture, const ImagePlacement& placement, const Rect& area);
 
 // Draws an image's box for a capture: a translucent fill with an outline, in the node's
 // displayed colour and opacity.

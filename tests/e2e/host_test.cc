@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/file_utils.h"
+#include "engine/render/png_codec.h"
 #include "tests/support/host_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,6 +40,28 @@ TEST(Host, RunsWithTheBundleAndTraces) {
   auto settings = engine::FileUtils::readFile(home.file("new/home/settings"));
   ASSERT_TRUE(settings);
   EXPECT_NE(settings->find("language"), std::string::npos);
+}
+
+TEST(Host, ShotSavesThePictureOfTheLastFrame) {
+  test::TempDir home;
+  test::TempDir out;
+  HostRun run = runHost({"--data", VEXMORA_BUNDLE_DIR, "--home", home.path(), "--seconds", "0.2",
+                         "--trace", "--shot", out.file("last.png")});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_TRUE(hasLine(run.out, "host shot saved " + out.file("last.png"))) << run.out;
+  auto png = engine::FileUtils::readFile(out.file("last.png"));
+  ASSERT_TRUE(png);
+  std::string error;
+  std::optional<engine::render::Image> image = engine::render::decodePng(*png, error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 1280);
+  EXPECT_EQ(image->height, 768);
+
+  // A file that cannot be written is said so, and the run fails.
+  run = runHost({"--data", VEXMORA_BUNDLE_DIR, "--home", home.path(), "--seconds", "0", "--shot",
+                 out.file("absent/last.png")});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.out.find("vexmora: the picture could not be saved"), std::string::npos) << run.out;
 }
 
 TEST(Host, SaysWhenTheLanguageFileIsMissing) {
@@ -90,6 +113,8 @@ TEST(Host, BadOptionsExitWithTwo) {
       {"--data", data, "--home", home.path(), "--play", "-1"},
       {"--data", data, "--home", home.path(), "--play", "x"},
       {"--data", data, "--home", home.path(), "--play"},
+      {"--data", data, "--home", home.path(), "--shot"},
+      {"--data", data, "--home", home.path(), "--shot="},
   };
   for (const auto& args : cases) {
     HostRun run = runHost(args);

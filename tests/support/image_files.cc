@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/resources/png_encoder.h"
+#include "engine/resources/crc32.h"
 
 namespace test {
 namespace {

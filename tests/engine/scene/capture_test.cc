@@ -2,8 +2,8 @@
 
 #include "engine/base/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/text_raster.h"
 #include "engine/resources/image_info.h"
-#include "engine/resources/png_encoder.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/color_layer.h"
 #include "engine/scene/label.h"
@@ -17,21 +17,10 @@ namespace {
 using engine::Color3;
 using engine::Size;
 
-TEST(PngEncoder, WritesAStoredPngWhoseHeaderReadsBack) {
-  std::string rgb(3 * 4 * 2, '\x7f');
-  std::string png = engine::encodePng(4, 2, rgb);
-  EXPECT_EQ(engine::readPngSize(png), Size(4, 2));
-  EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
-  EXPECT_EQ(engine::encodePng(4, 2, "short"), "");
-  EXPECT_EQ(engine::encodePng(0, 2, ""), "");
-  EXPECT_EQ(engine::crc32("123456789"), 0xCBF43926u);  // the standard check values
-  EXPECT_EQ(engine::adler32("Wikipedia"), 0x11E60398u);
-  // Large enough to need several stored blocks of at most 65535 bytes.
-  std::string big(3 * 200 * 200, '\x01');
-  EXPECT_EQ(engine::readPngSize(engine::encodePng(200, 200, big)), Size(200, 200));
-}
-
 TEST(RenderTexture, DrawsBoxesAndTextAndHonoursClipping) {
+  // Without any font, text is drawn as one block per character.
+  auto& fonts = engine::render::TextRasterizer::getInstance();
+  fonts.setFallbackFonts({"/nonexistent/font.ttf"}, {});
   engine::Ref<engine::RenderTexture> target = engine::RenderTexture::create(100, 50);
   engine::Ref<engine::Node> root = engine::Node::create();
   auto* red = engine::ColorLayer::create(Color3(255, 0, 0), 255, 40, 50);
@@ -53,6 +42,8 @@ TEST(RenderTexture, DrawsBoxesAndTextAndHonoursClipping) {
   EXPECT_EQ(canvas.pixel(90, 40), Color3(0, 0, 0));    // the blue layer is cut off
   EXPECT_EQ(canvas.pixel(70, 20), Color3(0, 0, 0));
   EXPECT_EQ(canvas.pixel(46, 10), Color3(0, 255, 0));  // a block of the first character
+  fonts.setFallbackFonts(engine::render::TextRasterizer::defaultRegularFonts(),
+                         engine::render::TextRasterizer::defaultBoldFonts());
   engine::AutoreleasePool::current().drain();
 }
 
