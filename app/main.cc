@@ -39,6 +39,8 @@
 #include "screens/start/start_screen_factory.h"
 #include "shell/file_secret_store.h"
 #include "table/board/board_screen.h"
+#include "table/pots/pot_hooks.h"
+#include "table/results/result_hooks.h"
 
 namespace {
 
@@ -158,6 +160,8 @@ int main(int argc, char** argv) {
   PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
   // The table is laid out from the join reply handed to it once it is on stage.
   factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
+  installPotHooks();
+  installResultHooks();
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
   hooks.setDownloader(app->packs());
