@@ -116,8 +116,7 @@ void BetPot::setBet(long long amount, const std::vector<std::vector<int>>& lists
   const float base = entry::scalef(table->ledger().chips(potId_).size() * kChipStep);
   const engine::Vec2 point =
       getPosition() + engine::Vec2(entry::scalef(left_ ? -kChipX : kChipX), base);
-  play(table->ledger().collect(potId_, amount > 0 ? amount : 0, lists), point, nullptr);
-  setVisible(amount > 0);
+  play(table->ledger().collect(potId_, amount, lists), point, nullptr);
 }
 
 bool BetPot::moveChip(std::vector<std::vector<int>>& lists) {

@@ -121,7 +121,9 @@ std::vector<ChipLedger::Flight> ChipLedger::collect(int pot, long long amount,
                                                     const std::vector<std::vector<int>>& lists) {
   std::vector<Flight> flights;
   if (!validPot(pot)) return flights;
-  pots_[pot].amount = amount;
+  // A pot left at nothing shows no chips: its own go free and the incoming ones fade out.
+  if (amount <= 0) reset(pot);
+  pots_[pot].amount = amount > 0 ? amount : 0;
   removeMoreChip(pot);
   struct Gathered {
     int chip;
@@ -141,7 +143,7 @@ std::vector<ChipLedger::Flight> ChipLedger::collect(int pot, long long amount,
   }
   std::stable_sort(gathered.begin(), gathered.end(),
                    [](const Gathered& a, const Gathered& b) { return a.tag > b.tag; });
-  const size_t kept = std::min(gathered.size(), static_cast<size_t>(kKeep));
+  const size_t kept = amount > 0 ? std::min(gathered.size(), static_cast<size_t>(kKeep)) : 0;
   const size_t firstKept = gathered.size() - kept;
   // The chips above the kept ones fade out at the collect point.
   for (size_t i = 0; i < firstKept; ++i) {

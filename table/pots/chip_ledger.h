@@ -43,7 +43,8 @@ class ChipLedger {
   // The pot's chips leave it as one list, in flight, the pot emptied (amount 0); empty when the
   // pot had none.
   std::vector<int> moveChip(int pot);
-  // Chips of other pots (from moveChip) collected into this pot, which then shows amount.
+  // Chips of other pots (from moveChip) collected into this pot, which then shows amount; at
+  // most kKeep of them stay (none for an amount <= 0), the rest fade out or go free at once.
   std::vector<Flight> collect(int pot, long long amount,
                               const std::vector<std::vector<int>>& lists);
   // The pot pays out `delta` (its amount + delta is shown); chips fly to a point outside.

@@ -157,6 +157,19 @@ TEST(ChipLedger, SevenFullPotsCollectedIntoTheCentre) {
   expectAccounted(ledger, {}, "collected twice");
 }
 
+TEST(ChipLedger, CollectingIntoAPotLeftAtNothingKeepsNoChip) {
+  ChipLedger ledger;
+  const int centre = ledger.addPot();
+  const int seat = ledger.addPot();
+  ledger.setBet(centre, 100, true);
+  ledger.setBet(seat, 100, true);
+  const auto flights = ledger.collect(centre, -50, {ledger.moveChip(seat)});
+  EXPECT_TRUE(ledger.chips(centre).empty());
+  EXPECT_EQ(ledger.amount(centre), 0);
+  EXPECT_EQ(fadingChips(flights).size(), 5u);
+  expectAccounted(ledger, fadingChips(flights), "collected into nothing");
+}
+
 TEST(ChipLedger, NoChipIsEverLostUnderRandomPlay) {
   std::mt19937 random(16);
   ChipLedger ledger;

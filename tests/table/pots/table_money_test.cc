@@ -161,6 +161,36 @@ TEST_F(TableMoneyTest, BetsCollectedIntoTheCentreAndPaidOut) {
   EXPECT_EQ(pots()->ledger().made(), made) << "free chips are reused";
 }
 
+TEST_F(TableMoneyTest, SevenFullPotsCollectedOnScreen) {
+  build();
+  const std::vector<std::pair<std::string, std::string>> more = {
+      {"cat", "6"}, {"dan", "7"}, {"eve", "8"}, {"fay", "9"}};
+  for (const auto& [user, seat] : more) {
+    send(14, {{"username", user}, {"seat", seat}, {"money", "1000"}});
+  }
+  const std::vector<std::string> users = {"bob", "ann", "cat", "dan", "eve", "fay", "me"};
+  for (const std::string& user : users) {
+    send(59, {{"username", user}, {"money", "100"}});
+    send(59, {{"username", user}, {"money", "100"}});
+  }
+  run(1);
+  ASSERT_EQ(pots()->ledger().made(), 70);
+  send(16, {{"moneytype", "1"}, {"des", "dealer"}, {"src", "all"}, {"desmount", "1400"}});
+  EXPECT_EQ(pots()->ledger().free(), 28u) << "the chips above each pot's sixth vanish at once";
+  run(1.5f);
+  BetPot* centre = pots()->getCentre();
+  EXPECT_EQ(centre->getAmount(), 1400);
+  const std::vector<int>& stacked = pots()->ledger().chips(centre->getPotId());
+  ASSERT_EQ(stacked.size(), 6u);
+  size_t visible = 0;
+  for (engine::Sprite* chip : pots()->getChips()) visible += chip->isVisible() ? 1 : 0;
+  EXPECT_EQ(visible, 6u) << "only the centre's stack is left on the table";
+  for (size_t i = 0; i < stacked.size(); ++i) {
+    EXPECT_EQ(pots()->chip(stacked[i])->getPosition(), centre->stackPosition(static_cast<int>(i)));
+  }
+  expectChipsAccounted();
+}
+
 TEST_F(TableMoneyTest, MoneyMovesByDesAndSrc) {
   struct Case {
     const char* name;
