@@ -42,6 +42,8 @@
 #include "screens/start/start_screen_factory.h"
 #include "shell/file_secret_store.h"
 #include "table/board/board_screen.h"
+#include "table/pots/pot_hooks.h"
+#include "table/results/result_hooks.h"
 
 namespace {
 
@@ -176,6 +178,8 @@ int main(int argc, char** argv) {
   factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
   factory.add(screen_name::kRoom, [](const Packet& args) { return RoomScreen::create(args); });
   PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
+  installPotHooks();
+  installResultHooks();
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
   hooks.setDownloader(app->packs());
