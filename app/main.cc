@@ -39,6 +39,7 @@
 #include "screens/start/start_screen_factory.h"
 #include "shell/file_secret_store.h"
 #include "table/board/board_screen.h"
+#include "table/options/table_options.h"
 
 namespace {
 
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
   PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
   // The table is laid out from the join reply handed to it once it is on stage.
   factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
+  // The settings popup of every screen and the table's option menu.
+  table_options::install();
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
   hooks.setDownloader(app->packs());

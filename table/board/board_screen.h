@@ -190,6 +190,7 @@ class BoardScreen : public GameScreen,
   Clock* getClock() const { return clock_.get(); }
   const std::vector<BottomMenu*>& getMenuButtons() const { return menuButtons_; }
   BaseButton* getChatButton() const { return chatButton_; }
+  BaseButton* getSettingsButton() const { return settingsButton_; }
   BaseButton* getLatencyIcon() const { return latencyIcon_; }
   engine::Sprite* getBossIcon() const { return bossIcon_.get(); }
   engine::Sprite* getDealerToken() const { return dealerToken_; }
