@@ -1,14 +1,19 @@
 #include "table/options/card_popup.h"
 
+#include <algorithm>
+
 #include "core/app/screen_registry.h"
 #include "core/config/language.h"
 #include "core/entry/scale.h"
 #include "core/manager/game_manager.h"
+#include "core/message/packet.h"
 #include "engine/math/color.h"
 #include "engine/scene/label.h"
 #include "engine/scene/nine_slice_sprite.h"
+#include "engine/scene/sprite.h"
 #include "screens/game/game_screen.h"
 #include "table/common/nine_slice.h"
+#include "table/options/friend_item.h"
 #include "table/options/option_images.h"
 #include "ui/builders/node_builders.h"
 #include "ui/buttons/node_button.h"
@@ -30,6 +35,13 @@ constexpr int kOkText = 284;
 constexpr int kCountTitle = 245;
 constexpr int kLogoutCode = 1232;
 constexpr int kCountCode = 1000;  // + the player count
+constexpr int kPickCode = 2000;   // + the index of a row or card button
+constexpr int kXetCancelText = 255;
+constexpr int kSendTitle = 253;
+constexpr int kChoiceTitle = 250;
+constexpr float kCardScale = 0.85f;
+constexpr float kCardSpacing = 150;
+constexpr float kRowWidth = 640;
 constexpr float kWidth = 720;
 constexpr float kSettingWidth = 900;
 constexpr float kPlateWidth = 375;
@@ -86,6 +98,14 @@ bool CardPopup::init() {
       if (onCount_) onCount_(code - kCountCode);
       return true;
     }
+    const int pick = code - kPickCode;
+    if (pick >= 0 && pick < static_cast<int>(picks_.size())) {
+      // The content may be replaced by what the pick does: run a copy.
+      std::function<void()> run = picks_[pick];
+      hide();
+      if (run) run();
+      return true;
+    }
     return false;
   });
   return true;
@@ -97,6 +117,9 @@ void CardPopup::startContent(int titleText) {
   setClose(false);
   switchButtons_.clear();
   countButtons_.clear();
+  pickButtons_.clear();
+  picks_.clear();
+  players_.clear();
   stakeField_ = nullptr;
   setWidth(s(kWidth));
   setTitle(entry::getString(titleText));
@@ -206,5 +229,97 @@ void CardPopup::showSetPlayerCount() {
   }
   addContent(panel, 0);
   addButton(img::IMG_BT1, entry::getString(kCancelText), dialog::kCancelCode, 0);
+  show();
+}
+
+void CardPopup::showXet(std::vector<engine::Ref<Packet>> players,
+                        std::function<void(const std::string& user)> onPick) {
+  startContent(0);
+  setTitle("");
+  players_ = std::move(players);
+  const float rowHeight = FriendItem::kHeight;
+  auto* panel = panelOf(FriendItem::kWidth, rowHeight * static_cast<float>(players_.size()));
+  for (size_t i = 0; i < players_.size(); ++i) {
+    FriendItem* row = FriendItem::create();
+    row->setData(players_[i].get(), static_cast<int>(i));
+    row->setPosition(panel->getContentSize().width / 2,
+                     s(rowHeight * (static_cast<float>(players_.size() - i) - 0.5f)));
+    row->setOnClick(this, kPickCode + static_cast<int>(i));
+    panel->addTouchAndChild(row, 0);
+    pickButtons_.push_back(row);
+    const std::string user = players_[i]->getString("username");
+    picks_.push_back([onPick, user] {
+      if (onPick) onPick(user);
+    });
+  }
+  addContent(panel, 0);
+  addButton(img::IMG_BT1, entry::getString(kXetCancelText), dialog::kCancelCode, 0);
+  show();
+}
+
+ITouchable* CardPopup::addCardButton(engine::Node* panel, const std::vector<std::string>& frames,
+                                     const engine::Vec2& position, float width) {
+  auto* button = NodeButton::create();
+  const engine::Size size(width, s(170));
+  button->setContentSize(size);
+  button->setIgnoreAnchorPointForPosition(false);
+  button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  button->setPosition(position);
+  const float count = static_cast<float>(frames.size());
+  const float step = count > 1 ? std::min(s(kCardSpacing), (size.width - s(120)) / (count - 1)) : 0;
+  const float first = size.width / 2 - step * (count - 1) / 2;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    engine::Sprite* card = addSprite(
+        button, frames[i], engine::Vec2(first + step * static_cast<float>(i), size.height / 2));
+    card->setScale(kCardScale);
+  }
+  auto* touchable = static_cast<TouchControl*>(panel);
+  touchable->addTouchAndChild(button, 0);
+  button->setOnClick(this, kPickCode + static_cast<int>(picks_.size()));
+  pickButtons_.push_back(button);
+  return button;
+}
+
+void CardPopup::showSendCard(const std::vector<option_rules::SendChoice>& choices,
+                             const std::function<std::string(int id)>& frameOf,
+                             std::function<void(const std::string& entry)> onPick) {
+  startContent(kSendTitle);
+  const float rowHeight = 180;
+  auto* panel = panelOf(kRowWidth, rowHeight * static_cast<float>(choices.size()));
+  for (size_t i = 0; i < choices.size(); ++i) {
+    std::vector<std::string> frames;
+    for (int id : choices[i].cards) frames.push_back(frameOf ? frameOf(id) : "");
+    addCardButton(panel, frames,
+                  engine::Vec2(panel->getContentSize().width / 2,
+                               s(rowHeight * (static_cast<float>(choices.size() - i) - 0.5f))),
+                  s(kRowWidth));
+    const std::string entry = choices[i].entry;
+    picks_.push_back([onPick, entry] {
+      if (onPick) onPick(entry);
+    });
+  }
+  addContent(panel, 0);
+  addButton(img::IMG_BT1, entry::getString(kCancelText), dialog::kCancelCode, 0);
+  show();
+}
+
+void CardPopup::showChoiceCard(const std::vector<std::pair<int, std::string>>& cards,
+                               std::function<void(int key)> onPick) {
+  startContent(kChoiceTitle);
+  // One row of card buttons, spaced evenly up to 150 apart.
+  auto* panel = panelOf(kRowWidth, 200);
+  const float count = static_cast<float>(cards.size());
+  const float step = count > 1 ? std::min(s(kCardSpacing), s(kRowWidth - 120) / (count - 1)) : 0;
+  const float first = panel->getContentSize().width / 2 - step * (count - 1) / 2;
+  for (size_t i = 0; i < cards.size(); ++i) {
+    addCardButton(panel, {cards[i].second},
+                  engine::Vec2(first + step * static_cast<float>(i), s(100)),
+                  std::max(step, s(40)));
+    const int key = cards[i].first;
+    picks_.push_back([onPick, key] {
+      if (onPick) onPick(key);
+    });
+  }
+  addContent(panel, 0);
   show();
 }

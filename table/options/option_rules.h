@@ -37,4 +37,15 @@ std::vector<std::pair<int, int>> menuItems(const MenuState& state);
 // above the own money), or 0 with the amount set.
 int checkStake(const std::string& text, long long ownMoney, long long& amount);
 
+// One entry of the send-card choice text ("target:id,id,...:cardKey", entries split by '-').
+struct SendChoice {
+  std::string entry;       // the whole entry, as sent back
+  std::vector<int> cards;  // the card ids it shows
+};
+
+// The entries for that card key (every entry when cardKey is 0). Entries without exactly three
+// fields, with a card id that is no number or with no cards are skipped and counted in
+// `skipped`.
+std::vector<SendChoice> sendChoices(const std::string& choices, int cardKey, int& skipped);
+
 }  // namespace option_rules

@@ -5,6 +5,10 @@
 #include "core/trace/trace.h"
 #include "screens/registry/popup_registry.h"
 #include "table/board/board_screen.h"
+#include "table/cards/card.h"
+#include "table/cards/card_config.h"
+#include "table/cards/card_layer.h"
+#include "table/clock/bottom_menu.h"
 #include "table/options/card_popup.h"
 #include "table/options/option_rules.h"
 #include "ui/buttons/base_button.h"
@@ -18,6 +22,10 @@ constexpr int kPlayingText = 198;
 constexpr int kFullText = 71;
 constexpr int kGuideRequest = 40;
 constexpr float kToastSeconds = 3;
+constexpr int kXet = 52;
+constexpr int kSendCard = 28;
+constexpr int kChoiceCard = 103;
+constexpr int kPlaying = 2;
 
 template <typename Popup>
 engine::Node* build(GameScreen&) {
@@ -35,8 +43,15 @@ void install() {
   PopupRegistry& popups = PopupRegistry::getInstance();
   popups.addBuilder(popup_name::kSettingsPopup, build<CardPopup>);
   popups.addBuilder(kStakePopup, build<CardPopup>);
+  popups.addBuilder(kChoicePopup, build<CardPopup>);
+  popups.addBuilder(kXetPopup, build<CardPopup>);
   popups.addBuilder(kOptionMenu, build<FloatingPopup>);
   BoardHooks::get().showOptionMenu = showOptionMenu;
+  BoardHooks::get().hideChoice = [](BoardScreen& board) {
+    if (auto* popup = dynamic_cast<CardPopup*>(board.findCachedPopup(kChoicePopup))) {
+      popup->hide();
+    }
+  };
 }
 
 FloatingPopup* optionMenu(BoardScreen& board) {
@@ -45,6 +60,14 @@ FloatingPopup* optionMenu(BoardScreen& board) {
 
 CardPopup* stakePopup(BoardScreen& board) {
   return dynamic_cast<CardPopup*>(board.cachedPopup(kStakePopup));
+}
+
+CardPopup* choicePopup(BoardScreen& board) {
+  return dynamic_cast<CardPopup*>(board.cachedPopup(kChoicePopup));
+}
+
+CardPopup* xetPopup(BoardScreen& board) {
+  return dynamic_cast<CardPopup*>(board.cachedPopup(kXetPopup));
 }
 
 void showOptionMenu(BoardScreen& board) {
@@ -154,6 +177,65 @@ void requestSetBet(BoardScreen& board, const std::string& text) {
     return;
   }
   board.gameAction(option_rules::kStake, "", "bet", std::to_string(amount));
+}
+
+void showXet(BoardScreen& board) {
+  CardPopup* popup = xetPopup(board);
+  if (!popup) return;
+  std::vector<engine::Ref<Packet>> players;
+  for (const auto& [user, seat] : board.getNames()) {
+    if (BoardScreen::isMe(user) || seat->getState() != kPlaying) continue;
+    engine::Ref<Packet> info = engine::Ref<Packet>::adopt(seat->copy());
+    if (!info) continue;
+    info->add("username", user);
+    players.push_back(info);
+  }
+  BoardScreen* screen = &board;
+  popup->showXet(std::move(players),
+                 [screen](const std::string& user) { requestXet(*screen, user); });
+}
+
+void requestXet(BoardScreen& board, const std::string& user) {
+  Player* target = board.getPlayer(user);
+  if (!board.hasMenu(kXet) || !target || target->getState() != kPlaying) return;
+  board.gameAction(kXet, board.getRequireID(), "des", user);
+  board.clearMenu();
+}
+
+void showSendCard(BoardScreen& board, const std::string& choices, int cardKey) {
+  int skipped = 0;
+  const std::vector<option_rules::SendChoice> found =
+      option_rules::sendChoices(choices, cardKey, skipped);
+  if (skipped > 0) trace::emit("table", std::to_string(skipped) + " send-card entries skipped");
+  CardPopup* popup = choicePopup(board);
+  if (!popup) return;
+  CardLayer* layer = board.getCardLayer();
+  auto frameOf = [layer](int id) -> std::string {
+    CardConfig* config = layer ? layer->findConfig(id) : nullptr;
+    return config ? config->name : "";
+  };
+  BoardScreen* screen = &board;
+  popup->showSendCard(found, frameOf, [screen](const std::string& entry) {
+    if (screen->hasMenu(kSendCard)) {
+      screen->gameAction(kSendCard, screen->getRequireID(), "choice", entry);
+    }
+  });
+}
+
+void showChoiceCard(BoardScreen& board, const std::vector<Card*>& cards) {
+  CardPopup* popup = choicePopup(board);
+  if (!popup) return;
+  CardLayer* layer = board.getCardLayer();
+  std::vector<std::pair<int, std::string>> shown;
+  for (Card* card : cards) {
+    if (!card) continue;
+    CardConfig* config = layer ? layer->findConfig(card->getID()) : nullptr;
+    shown.emplace_back(card->getKey(), config ? config->name : "");
+  }
+  BoardScreen* screen = &board;
+  popup->showChoiceCard(shown, [screen](int key) {
+    screen->gameAction(kChoiceCard, screen->getRequireID(), "cards", std::to_string(key));
+  });
 }
 
 }  // namespace table_options
