@@ -88,4 +88,35 @@ TEST(OptionRulesTest, StakeTexts) {
   }
 }
 
+TEST(OptionRulesTest, SendChoicesForACardKey) {
+  const std::string text = "bob:1,2,3:7-ann:4,5:9-cid:6:7";
+  struct Case {
+    std::string text;
+    int key;
+    std::vector<std::string> entries;
+    int skipped;
+  };
+  const std::vector<Case> cases = {
+      {text, 7, {"bob:1,2,3:7", "cid:6:7"}, 0},
+      {text, 0, {"bob:1,2,3:7", "ann:4,5:9", "cid:6:7"}, 0},
+      {text, 5, {}, 0},
+      {"", 0, {}, 0},
+      // Bad entries are skipped, the good ones stay.
+      {"bob:1,x:7-ann:4:9", 0, {"ann:4:9"}, 1},
+      {"bob:1:2:7-ann::9-cid:6:-zed:6:q", 0, {}, 4},
+      {"--", 0, {}, 3},
+  };
+  for (const Case& c : cases) {
+    int skipped = -1;
+    std::vector<std::string> entries;
+    for (const auto& choice : option_rules::sendChoices(c.text, c.key, skipped)) {
+      entries.push_back(choice.entry);
+    }
+    EXPECT_EQ(entries, c.entries) << c.text << " key " << c.key;
+    EXPECT_EQ(skipped, c.skipped) << c.text;
+  }
+  int skipped = 0;
+  EXPECT_EQ(option_rules::sendChoices(text, 9, skipped).at(0).cards, (std::vector<int>{4, 5}));
+}
+
 }  // namespace

@@ -21,13 +21,17 @@
 #include "engine/platform/file_utils.h"
 #include "engine/resources/sprite_frame.h"
 #include "engine/resources/sprite_frame_cache.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
 #include "lobby/home/home_help_popup.h"
 #include "lobby/home/home_screen.h"
 #include "screens/registry/popup_registry.h"
 #include "table/board/board_hooks.h"
 #include "table/board/board_screen.h"
 #include "table/board/sound_queue.h"
+#include "table/clock/bottom_menu.h"
 #include "table/options/card_popup.h"
+#include "table/options/friend_item.h"
 #include "table/options/option_images.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
@@ -250,6 +254,71 @@ TEST_F(TableOptionsTest, OtherCodes) {
   traced.clear();
   table_options::onOption(*board, 7777);
   EXPECT_EQ(traced, (std::vector<std::string>{"table option 7777 unknown"}));
+}
+
+TEST_F(TableOptionsTest, XetListsThePlayingOthersAndSendsOnlyWhileTheMenuHoldsIt) {
+  RecordingBoard* board = build(4);
+  seat("me", 0);
+  seat("bob", 1);
+  seat("ann", 2);
+  send(4, {});
+  seat("cid", 3);  // joined after the deal: not playing
+  for (const auto& [user, player] : board->getNames()) {
+    player->setState(user == "cid" ? 0 : 2);
+  }
+  table_options::showXet(*board);
+  CardPopup* popup = table_options::xetPopup(*board);
+  ASSERT_TRUE(popup->isShowing());
+  std::vector<std::string> rows;
+  for (ITouchable* row : popup->getPickButtons()) {
+    rows.push_back(static_cast<FriendItem*>(row)->getNameLabel()->getString());
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"ann", "bob"}));
+
+  board->sent.clear();
+  table_options::requestXet(*board, "bob");
+  EXPECT_TRUE(board->sent.empty()) << "no xet in the menu";
+  BottomMenu* button = board->getMenuButtons().at(0);
+  button->setCode(52);
+  button->setVisible(true);
+  board->setRequireID("r9");
+  table_options::requestXet(*board, "cid");
+  EXPECT_TRUE(board->sent.empty()) << "cid is not playing";
+  popup->globalClick(popup->getPickButtons().at(1));
+  EXPECT_EQ(board->sent, (std::vector<std::string>{"52 des=bob rqid=r9"}));
+  EXPECT_FALSE(popup->isShowing());
+  EXPECT_FALSE(board->hasMenu(52)) << "the buttons are cleared";
+}
+
+TEST_F(TableOptionsTest, SendCardListsTheChoicesOfTheKeyAndSendsTheWholeEntry) {
+  RecordingBoard* board = build(4);
+  seat("me", 0);
+  traced.clear();
+  table_options::showSendCard(*board, "bob:1,2:0-ann:3:5-bad", 0);
+  CardPopup* popup = table_options::choicePopup(*board);
+  ASSERT_TRUE(popup->isShowing());
+  EXPECT_EQ(popup->getPickButtons().size(), 2u) << "key 0 lists every good entry";
+  EXPECT_EQ(traced, (std::vector<std::string>{"table 1 send-card entries skipped"}));
+  BottomMenu* button = board->getMenuButtons().at(0);
+  button->setCode(28);
+  button->setVisible(true);
+  popup->globalClick(popup->getPickButtons().at(1));
+  EXPECT_EQ(board->sent, (std::vector<std::string>{"28 choice=ann:3:5"}));
+  EXPECT_FALSE(popup->isShowing());
+
+  // Command 102 hides the choice dialog.
+  table_options::showSendCard(*board, "bob:1,2:0", 0);
+  send(102, {});
+  EXPECT_FALSE(popup->isShowing());
+}
+
+TEST_F(TableOptionsTest, ADealerNotSeatedHidesTheToken) {
+  RecordingBoard* board = build(4);
+  seat("bob", 1);
+  send(92, {{"username", "bob"}});
+  EXPECT_TRUE(board->getDealerToken()->isVisible());
+  send(92, {{"username", "zed"}});
+  EXPECT_FALSE(board->getDealerToken()->isVisible());
 }
 
 // The home screen's settings icon opens the table's settings content; a tap on one switch
