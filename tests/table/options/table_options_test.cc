@@ -16,6 +16,7 @@
 #include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/message/packet.h"
+#include "core/request/request_trace.h"
 #include "core/trace/trace.h"
 #include "engine/base/object.h"
 #include "engine/platform/file_utils.h"
@@ -58,10 +59,12 @@ class RecordingBoard : public BoardScreen {
                                                     packet->getAttrs().end());
     for (const auto& [key, value] : sorted) line += " " + key + "=" + value;
     sent.push_back(line);
+    described.push_back(describeRequest(*packet));
   }
   void popToast(const std::string& text, float) override { toasts.push_back(text); }
   std::vector<std::string> sent;
   std::vector<std::string> toasts;
+  std::vector<std::string> described;  // as the sender traces it
 };
 
 class FakePasswordBox : public Popup, public PasswordBoxPort {
@@ -237,7 +240,9 @@ TEST_F(TableOptionsTest, ThePasswordGoesToTheServerAndNowhereElse) {
   box->callback("s3cret", box);
   EXPECT_EQ(board->sent, (std::vector<std::string>{"85 password=s3cret"}));
   EXPECT_FALSE(box->isShowing());
-  for (const std::string& line : traced) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+  std::vector<std::string> lines = traced;
+  lines.insert(lines.end(), board->described.begin(), board->described.end());
+  for (const std::string& line : lines) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
 }
 
 TEST_F(TableOptionsTest, OtherCodes) {
