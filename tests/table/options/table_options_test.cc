@@ -25,6 +25,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "lobby/home/home_help_popup.h"
+#include "lobby/home/home_images.h"
 #include "lobby/home/home_screen.h"
 #include "screens/registry/popup_registry.h"
 #include "table/board/board_hooks.h"
@@ -334,9 +335,13 @@ TEST_F(TableOptionsTest, TheHomeSettingsPopupWritesExactlyTheSwitchTapped) {
   for (int i = 0; i < kConfigTypeCount; ++i) before.push_back(manager.getConfig(ConfigType(i)));
   engine::Ref<HomeScreen> home = GameScreen::make<HomeScreen>();
   manager.setScreen(home.get());
+  addFrame(entry::ImageName::IMG_HOME_ICONMENU, {70, 70});
+  addFrame(entry::ImageName::IMG_HOME_HEADER2_3, {378, 130});
   GameScreen::present(home.get(), GameScreen::TransType::None, 0, nullptr);
   frames_.step(2);
-  home->showSetting();
+  frames_.runFor(1.5f);
+  ASSERT_EQ(home->topIconCode(0), 0) << "the settings icon";
+  input_.tapNode(*home->topIcon(0));
   frames_.runFor(1);
   auto* popup = dynamic_cast<CardPopup*>(home->findCachedPopup(popup_name::kSettingsPopup));
   ASSERT_TRUE(popup && popup->isShowing());
