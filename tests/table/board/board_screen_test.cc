@@ -28,6 +28,7 @@
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/test_manager.h"
+#include "tests/table/board/recording_board.h"
 #include "tests/table/cards/cards_env.h"
 #include "tests/table/cards/table_env.h"
 #include "ui/buttons/base_button.h"
@@ -36,21 +37,7 @@ namespace {
 
 using Fields = std::map<std::string, std::string>;
 
-// Sends are written down ("<id> key=value ..."); the wall clock is the test's.
-class RecordingBoard : public BoardScreen {
- public:
-  void sendPacket(Packet* packet) override {
-    std::string line = std::to_string(packet->getName());
-    const std::map<std::string, std::string> sorted(packet->getAttrs().begin(),
-                                                    packet->getAttrs().end());
-    for (const auto& [key, value] : sorted) line += " " + key + "=" + value;
-    sent.push_back(line);
-  }
-  int realTimeNow() const override { return now; }
-
-  std::vector<std::string> sent;
-  int now = 0;
-};
+using test::RecordingBoard;
 
 engine::Ref<Packet> packetOf(int id, const Fields& fields) {
   engine::Ref<Packet> packet = engine::Ref<Packet>::adopt(new Packet(id));

@@ -16,7 +16,6 @@
 #include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/message/packet.h"
-#include "core/request/request_trace.h"
 #include "core/trace/trace.h"
 #include "engine/base/object.h"
 #include "engine/platform/file_utils.h"
@@ -39,6 +38,7 @@
 #include "tests/support/frame_driver.h"
 #include "tests/support/input_driver.h"
 #include "tests/support/test_manager.h"
+#include "tests/table/board/recording_board.h"
 #include "tests/table/cards/cards_env.h"
 #include "tests/table/cards/table_env.h"
 #include "ui/buttons/selectable_button.h"
@@ -51,21 +51,11 @@ namespace {
 using Fields = std::map<std::string, std::string>;
 using Items = std::vector<std::pair<int, int>>;
 
-// Sends ("<id> key=value ...") and toasts are written down.
-class RecordingBoard : public BoardScreen {
+// Toasts are written down too.
+class RecordingBoard : public test::RecordingBoard {
  public:
-  void sendPacket(Packet* packet) override {
-    std::string line = std::to_string(packet->getName());
-    const std::map<std::string, std::string> sorted(packet->getAttrs().begin(),
-                                                    packet->getAttrs().end());
-    for (const auto& [key, value] : sorted) line += " " + key + "=" + value;
-    sent.push_back(line);
-    described.push_back(describeRequest(*packet));
-  }
   void popToast(const std::string& text, float) override { toasts.push_back(text); }
-  std::vector<std::string> sent;
   std::vector<std::string> toasts;
-  std::vector<std::string> described;  // as the sender traces it
 };
 
 class FakePasswordBox : public Popup, public PasswordBoxPort {
