@@ -238,6 +238,24 @@ TEST_F(TableOptionsTest, ThePasswordGoesToTheServerAndNowhereElse) {
 
 TEST_F(TableOptionsTest, OtherCodes) {
   RecordingBoard* board = build(4);
+  table_options::onOption(*board, 101);
+  auto* settings = dynamic_cast<CardPopup*>(board->findCachedPopup(popup_name::kSettingsPopup));
+  ASSERT_TRUE(settings && settings->isShowing());
+  EXPECT_EQ(settings->getSwitches().size(), 5u);
+  settings->hide();
+
+  table_options::onOption(*board, 42);
+  EXPECT_FALSE(table_options::stakePopup(*board)->isShowing()) << "the boss only";
+  seat("me", 0, {{"isboss", "1"}});
+  table_options::onOption(*board, 42);
+  CardPopup* count = table_options::stakePopup(*board);
+  ASSERT_EQ(count->getCountButtons().size(), 3u);
+  board->sent.clear();
+  count->globalClick(count->getCountButtons()[1]);
+  EXPECT_EQ(board->sent, (std::vector<std::string>{"42 max=3"}));
+  EXPECT_FALSE(count->isShowing());
+  send(91, {{"username", "me"}});  // standing again
+  board->sent.clear();
   table_options::onOption(*board, 104);
   EXPECT_EQ(board->sent,
             (std::vector<std::string>{"13 bid=4 did=0 gid=0 rcolumn=0 rid=2 rlevel=1"}));
