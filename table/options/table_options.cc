@@ -185,7 +185,7 @@ void showXet(BoardScreen& board) {
   std::vector<engine::Ref<Packet>> players;
   for (const auto& [user, seat] : board.getNames()) {
     if (BoardScreen::isMe(user) || seat->getState() != kPlaying) continue;
-    engine::Ref<Packet> info = engine::Ref<Packet>::adopt(seat->copy());
+    engine::Ref<Packet> info(seat->copy());  // autoreleased: retained
     if (!info) continue;
     info->add("username", user);
     players.push_back(info);
