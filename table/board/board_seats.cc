@@ -360,6 +360,7 @@ bool BoardScreen::back() {
     }
     return true;
   }
+  if (callHookOr(BoardHooks::get().closeGiftLayer, "gift layer", false, *this)) return true;
   requestLeave(board_cmd::kLeave);
   return true;
 }

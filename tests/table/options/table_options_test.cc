@@ -181,6 +181,17 @@ TEST_F(TableOptionsTest, LeavingAtOnceOrAfterTheConfirmationWhilePlaying) {
   EXPECT_TRUE(board->isWaiting());
 }
 
+TEST_F(TableOptionsTest, TheBackKeyFirstClosesAnOpenGiftLayer) {
+  RecordingBoard* board = build(4);
+  seat("me", 0);
+  bool open = true;
+  BoardHooks::get().closeGiftLayer = [&open](BoardScreen&) { return std::exchange(open, false); };
+  EXPECT_TRUE(board->back());
+  EXPECT_TRUE(board->sent.empty()) << "only the gift layer closed";
+  EXPECT_TRUE(board->back());
+  EXPECT_EQ(board->sent, (std::vector<std::string>{"18"}));
+}
+
 TEST_F(TableOptionsTest, TheStakeDialogSendsACheckedAmount) {
   RecordingBoard* board = build(4);
   table_options::onOption(*board, 41);
