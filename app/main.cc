@@ -44,6 +44,7 @@
 #include "table/board/board_screen.h"
 #include "table/pots/pot_hooks.h"
 #include "table/results/result_hooks.h"
+#include "table/options/table_options.h"
 
 namespace {
 
@@ -180,6 +181,8 @@ int main(int argc, char** argv) {
   PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
   installPotHooks();
   installResultHooks();
+  // The settings popup of every screen and the table's option menu.
+  table_options::install();
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->applicationDidFinishLaunching();
   hooks.setDownloader(app->packs());

@@ -41,6 +41,8 @@ struct BoardHooks {
   std::function<void(BoardScreen&, int seatId)> showGiftLayer;
   // The gift layer hides when it is open on that seat (or on none).
   std::function<void(BoardScreen&, int seatId)> hideGiftLayer;
+  // The back key: an open gift layer hides (true), else false.
+  std::function<bool(BoardScreen&)> closeGiftLayer;
   // --- invite list, option popups, the option menu
   std::function<void(BoardScreen&, Packet*)> onInviteList;  // command 116
   std::function<void(BoardScreen&)> hideChoice;             // command 102

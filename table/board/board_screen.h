@@ -193,6 +193,7 @@ class BoardScreen : public GameScreen,
   // The action confirmation, once one was asked.
   Popup* getConfirmPopup() const { return confirmPopup_.get(); }
   BaseButton* getChatButton() const { return chatButton_; }
+  BaseButton* getSettingsButton() const { return settingsButton_; }
   BaseButton* getLatencyIcon() const { return latencyIcon_; }
   engine::Sprite* getBossIcon() const { return bossIcon_.get(); }
   engine::Sprite* getDealerToken() const { return dealerToken_; }

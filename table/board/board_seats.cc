@@ -177,7 +177,7 @@ void BoardScreen::changeBoss(Player* boss) {
   if (gameId() == kXocDia) {
     if (boss->getSlot() == kOwnSeat) return;
     // The boss of Xoc Dia sits in the dealer's seat 0.
-    engine::Ref<Packet> copy = engine::Ref<Packet>::adopt(boss->copy());
+    engine::Ref<Packet> copy(boss->copy());  // autoreleased: retained, not adopted
     if (!copy) return;
     copy->add("isboss", 1);
     names_.erase(userAt(boss));
@@ -358,6 +358,7 @@ bool BoardScreen::back() {
     }
     return true;
   }
+  if (callHookOr(BoardHooks::get().closeGiftLayer, "gift layer", false, *this)) return true;
   requestLeave(board_cmd::kLeave);
   return true;
 }

@@ -46,6 +46,11 @@ void FloatingPopup::addItem(int textId, int code) {
   itemsDirty_ = true;
 }
 
+void FloatingPopup::clearItems() {
+  items_.clear();
+  itemsDirty_ = true;
+}
+
 void FloatingPopup::buildItems() {
   for (NodeButton* button : buttons_) {
     removeTouch(button);

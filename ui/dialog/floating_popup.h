@@ -35,6 +35,8 @@ class FloatingPopup : public BasePopup {
   virtual void setOnItemClicked(ItemCallback callback) { onItemClicked_ = std::move(callback); }
 
   void addItem(int textId, int code);
+  // Every item dropped (the buttons go at the next show).
+  void clearItems();
   // Shows the menu beside the anchor (kept until the next show; a selectable anchor is
   // selected while the menu is open).
   using BasePopup::show;

@@ -5,6 +5,7 @@
 #include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/message/packet.h"
+#include "core/request/request_trace.h"
 #include "engine/platform/file_utils.h"
 #include "tests/support/temp_dir.h"
 #include "tests/table/cards/cards_env.h"
@@ -18,6 +19,7 @@ void RecordingBoard::sendPacket(Packet* packet) {
                                                   packet->getAttrs().end());
   for (const auto& [key, value] : sorted) line += " " + key + "=" + value;
   sent.push_back(line);
+  described.push_back(describeRequest(*packet));
 }
 
 std::vector<std::string> RecordingBoard::take() {

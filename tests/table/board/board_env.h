@@ -19,7 +19,8 @@ namespace boardtest {
 
 using Fields = std::map<std::string, std::string>;
 
-// Sends are written down ("<id> key=value ...", attributes sorted); the wall clock is the test's.
+// Sends are written down ("<id> key=value ...", attributes sorted, and as the sender would trace
+// them); the wall clock is the test's.
 class RecordingBoard : public BoardScreen {
  public:
   void sendPacket(Packet* packet) override;
@@ -28,6 +29,7 @@ class RecordingBoard : public BoardScreen {
   std::vector<std::string> take();
 
   std::vector<std::string> sent;
+  std::vector<std::string> described;
   int now = 0;
 };
 

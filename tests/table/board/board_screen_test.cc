@@ -412,6 +412,11 @@ TEST_F(BoardScreenTest, XocDiaSeatsAJoiningPlayerInTheFirstFreeSeat) {
   EXPECT_TRUE(speech->isVisible());
   frames_.runFor(3.3f);
   EXPECT_FALSE(speech->isVisible());
+
+  // A new boss moves to the dealer's seat.
+  send(19, {{"username", "bob"}});
+  EXPECT_EQ(screen->getPlayer("bob"), screen->getSeat(0));
+  frames_.step(2);
 }
 
 TEST_F(BoardScreenTest, LeavingForMeOpensTheRoomListOrTheArena) {
