@@ -28,6 +28,7 @@
 #include "engine/scene/dump.h"
 #include "engine/scene/scene.h"
 #include "lobby/home/home_screen.h"
+#include "lobby/invite/invite_popup.h"
 #include "lobby/join/join_table.h"
 #include "lobby/rooms/room_screen.h"
 #include "screens/game/screen_session_view.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
   factory.add(screen_name::kHome, [](const Packet&) { return HomeScreen::create(); });
   factory.add(screen_name::kRoom, [](const Packet& args) { return RoomScreen::create(args); });
   PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
+  invite::registerPopup();
   // The table is laid out from the join reply handed to it once it is on stage.
   factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
