@@ -30,6 +30,7 @@
 #include "lobby/home/home_screen.h"
 #include "lobby/invite/invite_popup.h"
 #include "lobby/join/join_table.h"
+#include "lobby/rankings/achieve_screen.h"
 #include "lobby/rooms/room_screen.h"
 #include "screens/game/screen_session_view.h"
 #include "screens/registry/popup_registry.h"
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
   factory.add(screen_name::kRoom, [](const Packet& args) { return RoomScreen::create(args); });
   PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
   invite::registerPopup();
+  factory.add(screen_name::kAchieve,
+              [](const Packet& args) { return AchieveScreen::create(args); });
   // The table is laid out from the join reply handed to it once it is on stage.
   factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
