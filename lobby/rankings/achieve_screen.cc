@@ -39,8 +39,8 @@ engine::Size visibleSize() {
 }  // namespace
 
 AchieveScreen* AchieveScreen::create(int type) {
-  AchieveScreen* screen = make<AchieveScreen>();
-  screen->type_ = type == kNews ? kNews : kRankings;
+  auto* screen = new AchieveScreen(type == kNews ? kNews : kRankings);
+  screen->autorelease();
   return screen;
 }
 

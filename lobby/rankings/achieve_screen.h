@@ -16,7 +16,8 @@ class AchieveScreen : public LoadableScreen {
   static constexpr int kPageSize = 100;
   static constexpr float kNewsPageHeight = 590;
 
-  // Any type but 1 shows the rankings.
+  explicit AchieveScreen(Type type = kRankings) : type_(type) {}
+  // Autoreleased, init left to the switch; any type but 1 shows the rankings.
   static AchieveScreen* create(int type);
   static AchieveScreen* create(const Packet& args);
 
