@@ -101,7 +101,7 @@ void InvitePopup::addPanel(int index, float x) {
                            kLight, kGoldColour, s(28));
 }
 
-void InvitePopup::fillPanel(int index, const std::string& name, long long gold) {
+void InvitePopup::fillPanel(int index, const std::string& name, const std::string& gold) {
   engine::Label* label = names_[index];
   label->setString(name);
   const float x = index == 0 ? -kPanelX : kPanelX;
@@ -113,7 +113,7 @@ void InvitePopup::fillPanel(int index, const std::string& name, long long gold) 
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setPosition(engine::Vec2(s(x) - s(kNameWidth) / 2, s(-15)));
   }
-  golds_[index]->setString(formatMoney(gold, kGoldDigits));
+  golds_[index]->setString(gold);
 }
 
 engine::Size InvitePopup::getPreferSize() {
@@ -126,12 +126,12 @@ bool InvitePopup::show(Packet* invite) {
     return false;
   }
   GameManager* manager = GameManager::getInstance();
-  title_->setString(formatString(kTitleText, games::gameNameText(invite->getInt("gid"), true)));
-  seats_->setString(std::to_string(invite->getInt("bnumplayer")) + "/" +
-                    std::to_string(invite->getInt("bmaxplayer")));
-  stake_->setString(formatMoney(invite->getInt64("bmoney"), kStakeDigits));
-  fillPanel(0, manager->getUsername(), manager->getGold());
-  fillPanel(1, invite->getString("username"), invite->getInt64("money"));
+  const invite::Texts texts = invite::inviteTexts(*invite);
+  title_->setString(texts.title);
+  seats_->setString(texts.seats);
+  stake_->setString(texts.stake);
+  fillPanel(0, manager->getUsername(), formatMoney(manager->getGold(), kGoldDigits));
+  fillPanel(1, texts.inviter, texts.inviterGold);
   box_->setSelected(!manager->getConfig(ConfigType::Invite));
   setData(invite);
   PopupContainer::show();
@@ -181,6 +181,18 @@ void InvitePopup::globalClick(ITouchable* source) {
 }
 
 namespace invite {
+
+Texts inviteTexts(const Packet& invite) {
+  Texts texts;
+  texts.title =
+      formatString(InvitePopup::kTitleText, games::gameNameText(invite.getInt("gid"), true));
+  texts.seats = std::to_string(invite.getInt("bnumplayer")) + "/" +
+                std::to_string(invite.getInt("bmaxplayer"));
+  texts.stake = formatMoney(invite.getInt64("bmoney"), kStakeDigits);
+  texts.inviter = invite.getString("username");
+  texts.inviterGold = formatMoney(invite.getInt64("money"), kGoldDigits);
+  return texts;
+}
 
 bool acceptInvite(GameScreen& screen, const Packet& invite) {
   if (screen.getName() == screen_name::kBoard) return false;

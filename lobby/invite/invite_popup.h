@@ -54,7 +54,7 @@ class InvitePopup : public PopupContainer {
 
  private:
   void addPanel(int index, float x);
-  void fillPanel(int index, const std::string& name, long long gold);
+  void fillPanel(int index, const std::string& name, const std::string& gold);
   void flipSetting();
 
   engine::Ref<Packet> data_;
@@ -67,6 +67,17 @@ class InvitePopup : public PopupContainer {
 };
 
 namespace invite {
+
+// What the popup shows of an invitation: the title with the game's name, "seated/seats", the
+// stake (64-bit) and the inviter with their gold.
+struct Texts {
+  std::string title;
+  std::string seats;
+  std::string stake;
+  std::string inviter;
+  std::string inviterGold;
+};
+Texts inviteTexts(const Packet& invite);
 
 // The accepted invitation's join (command 13) from the invitation packet: the inviter's table,
 // seat and password left out (game 11 goes as 6 in column 1), then the waiting layer. On the

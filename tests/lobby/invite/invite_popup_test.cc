@@ -103,6 +103,10 @@ TEST_F(InviteTest, AcceptingJoinsTheInvitersTableOffTheTableOnly) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isShowing());
     EXPECT_EQ(popup->getSeats()->getString(), "2/4");
+    // Stake and gold beyond 32 bits.
+    EXPECT_EQ(popup->getStake()->getString(), invite::inviteTexts(*invitation("7")).stake);
+    EXPECT_NE(popup->getStake()->getString().find("5"), std::string::npos);
+    EXPECT_EQ(popup->getName(1)->getString(), "bob");
     click(*popup, InvitePopup::kAcceptCode);
     EXPECT_FALSE(popup->isShowing());
     EXPECT_EQ(log_, c.log);
