@@ -20,8 +20,11 @@
 #include "tests/support/frame_driver.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/test_manager.h"
+#include "tests/support/ui_registry.h"
 #include "ui/buttons/base_button.h"
 #include "ui/buttons/selectable_button.h"
+
+VEXMORA_REGISTER_UI(kPopup, InvitePopup, [] { return InvitePopup::create(); });
 
 namespace {
 

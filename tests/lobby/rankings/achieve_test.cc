@@ -11,6 +11,7 @@
 #include "core/message/packet.h"
 #include "engine/base/object.h"
 #include "lobby/rankings/achieve_model.h"
+#include "lobby/rankings/achieve_rows.h"
 #include "lobby/rankings/achieve_screen.h"
 #include "lobby/rankings/ranking_images.h"
 #include "tests/lobby/stage_screen.h"
@@ -18,7 +19,13 @@
 #include "tests/support/frame_driver.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/test_manager.h"
+#include "tests/support/ui_registry.h"
 #include "ui/tabs/title_indicator.h"
+
+VEXMORA_REGISTER_UI(kScreen, AchieveScreen, [] { return AchieveScreen::create(0); });
+VEXMORA_REGISTER_UI(kScreen, AchieveScreenNews, [] { return AchieveScreen::create(1); });
+VEXMORA_REGISTER_UI(kWidget, AchieveItem,
+                    [] { return AchieveItem::create(engine::Size(900, 100)); });
 
 namespace {
 
