@@ -25,6 +25,7 @@
 #include "ui/builders/panels.h"
 #include "ui/buttons/selectable_button.h"
 #include "ui/dialog/dialog_images.h"
+#include "ui/label/marquee_label.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ constexpr int kPale = 0xFFFFCC;
 constexpr int kGoldColour = 0xFFFC00;
 constexpr float kPanelX = 240;
 constexpr float kNameWidth = 195;
+constexpr float kMarqueeStep = 1.5f;
 constexpr int kStakeDigits = 5;
 constexpr int kGoldDigits = 9;
 
@@ -107,11 +109,13 @@ void InvitePopup::fillPanel(int index, const std::string& name, const std::strin
   const float x = index == 0 ? -kPanelX : kPanelX;
   // A name wider than the panel starts at its left edge; a shorter one is centred.
   if (label->getContentSize().width < s(kNameWidth)) {
+    stopMarquee(label);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(engine::Vec2(s(x), s(-15)));
   } else {
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setPosition(engine::Vec2(s(x) - s(kNameWidth) / 2, s(-15)));
+    setupMarquee(label, s(kNameWidth), s(kMarqueeStep), nullptr);
   }
   golds_[index]->setString(gold);
 }

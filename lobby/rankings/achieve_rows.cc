@@ -21,6 +21,7 @@
 #include "ui/buttons/base_button.h"
 #include "ui/buttons/node_button.h"
 #include "ui/dialog/dialog_images.h"
+#include "ui/label/marquee_label.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr const char* kBold = "fonts/RobotoSlab-Bold.ttf";
 constexpr int kYellow = 0xFFFF00;
 constexpr int kPale = 0xFFFFCC;
 constexpr int kWhite = 0xFFFFFF;
+constexpr float kMarqueeStep = 1.5f;
 
 float s(float value) {
   return entry::scalef(value);
@@ -134,6 +136,10 @@ void AchieveItem2::setData(Packet* packet, int index) {
   detail_->setPosition(name_->getPositionX() + name_->getContentSize().width + s(5),
                        name_->getPositionY());
   const float statusRoom = value_->getPositionX() - status_->getPositionX() - valueWidth;
+  if (hasStatus) {
+    setupMarquee(status_, std::max(0.0f, value_->getPositionX() - status_->getPositionX()),
+                 s(kMarqueeStep), nullptr);
+  }
   const bool wide = hasStatus && status_->getContentSize().width > statusRoom;
   value_->setPositionY(wide ? size.height * 2 / 3 : middle);
   level_->setPosition(value_->getPositionX() - valueWidth - s(5), value_->getPositionY());
@@ -148,6 +154,7 @@ bool NewsItem2::init(const engine::Size& size) {
   mark_ = addSprite(this, IMG_CHAMVANG_TINTUC, engine::Vec2(s(35), middle));
   title_ = addLabel(this, engine::Vec2(s(70), middle), engine::Vec2(0, 0.5f), "", kRegular, kWhite,
                     s(32));
+  setupMarquee(title_, size.width - s(120), s(kMarqueeStep), nullptr);
   button_ = BaseButton::create(IMG_CANCEL, false);
   button_->setAnchorPoint(engine::Vec2(0, 0.5f));
   button_->setPadding(s(15));
@@ -167,7 +174,6 @@ void NewsItem2::setData(Packet* packet, int index) {
   const engine::Size size = getContentSize();
   const float middle = size.height / 2;
   title_->setString(row.title);
-  trim(title_, size.width - s(120));
   mark_->setVisible(row.isNew);
   const float edge = size.width - s(120);
   switch (row.button) {

@@ -53,6 +53,19 @@ engine::Size AchieveScreen::getSize() {
   return engine::Size(visibleSize().width - s(50), s(kNewsPageHeight));
 }
 
+TitleIndicator* AchieveScreen::createIndicator() {
+  if (type_ != kNews) return LoadableScreen::createIndicator();
+  const engine::Size visible = visibleSize();
+  TitleIndicator* strip =
+      TitleIndicator::create(engine::Size(visible.width, s(kNewsTabHeight)), nullptr);
+  if (!strip) return nullptr;
+  strip->setAnchorPoint(engine::Vec2(0, 1));
+  strip->setPosition(0, visible.height);
+  strip->setItemWidth(s(kNewsTabWidth));
+  strip->setAlignCenter(true);
+  return strip;
+}
+
 void AchieveScreen::createPrivateData() {
   if (type_ == kRankings) {
     for (const achieve::Tab& tab : achieve::rankingTabs()) {

@@ -15,6 +15,8 @@ class AchieveScreen : public LoadableScreen {
   enum Type { kRankings = 0, kNews = 1 };
   static constexpr int kPageSize = 100;
   static constexpr float kNewsPageHeight = 590;
+  static constexpr float kNewsTabHeight = 81;
+  static constexpr float kNewsTabWidth = 330;
 
   explicit AchieveScreen(Type type = kRankings) : type_(type) {}
   // Autoreleased, init left to the switch; any type but 1 shows the rankings.
@@ -27,6 +29,7 @@ class AchieveScreen : public LoadableScreen {
   void createPrivateData() override;
   void onCreated() override;
   engine::Size getSize() override;
+  TitleIndicator* createIndicator() override;
   LoadablePage* newPage(int commandId) override;
   void callRequest(LoadablePage* page) override;
   bool onItemClicked(int code, Packet* packet, DynamicItem* item) override;
