@@ -6,6 +6,7 @@
 #include "core/config/config_type.h"
 #include "core/config/format_string.h"
 #include "core/config/language.h"
+#include "core/entry/image_name.h"
 #include "core/entry/scale.h"
 #include "core/manager/game_manager.h"
 #include "core/manager/super_manager.h"
@@ -26,6 +27,7 @@
 #include "ui/buttons/selectable_button.h"
 #include "ui/dialog/dialog_images.h"
 #include "ui/label/marquee_label.h"
+#include "ui/picture/avatar.h"
 
 namespace {
 
@@ -97,13 +99,18 @@ void InvitePopup::addPanel(int index, float x) {
       createDimPanel(engine::Size(s(200), s(215)), 255, IMG_NAPTIEN_BG1);
   panel->setPosition(engine::Vec2(s(x), s(33)));
   content->addChild(panel);
+  avatars_[index] = Avatar::create(s(120), IMG_GAME_BG_AVATA_NOMAL_BONGDOI, 0);
+  avatars_[index]->setPosition(s(x), s(65));
+  content->addChild(avatars_[index]);
   names_[index] = addLabel(content, engine::Vec2(s(x), s(-15)), engine::Vec2(0.5f, 0.5f), "",
                            kLight, kPale, s(28));
   golds_[index] = addLabel(content, engine::Vec2(s(x), s(-50)), engine::Vec2(0.5f, 0.5f), "",
                            kLight, kGoldColour, s(28));
 }
 
-void InvitePopup::fillPanel(int index, const std::string& name, const std::string& gold) {
+void InvitePopup::fillPanel(int index, const std::string& name, const std::string& gold,
+                            Packet* picture) {
+  avatars_[index]->download(picture, entry::ImageName::IMG_HOME_BG_AVATA_COLOR);
   engine::Label* label = names_[index];
   label->setString(name);
   const float x = index == 0 ? -kPanelX : kPanelX;
@@ -134,8 +141,9 @@ bool InvitePopup::show(Packet* invite) {
   title_->setString(texts.title);
   seats_->setString(texts.seats);
   stake_->setString(texts.stake);
-  fillPanel(0, manager->getUsername(), formatMoney(manager->getGold(), kGoldDigits));
-  fillPanel(1, texts.inviter, texts.inviterGold);
+  fillPanel(0, manager->getUsername(), formatMoney(manager->getGold(), kGoldDigits),
+            &manager->getUserData());
+  fillPanel(1, texts.inviter, texts.inviterGold, invite);
   box_->setSelected(!manager->getConfig(ConfigType::Invite));
   setData(invite);
   PopupContainer::show();

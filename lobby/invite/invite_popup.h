@@ -6,6 +6,7 @@
 #include "engine/base/object.h"
 #include "ui/popup/popup_container.h"
 
+class Avatar;
 class GameScreen;
 class SelectableButton;
 namespace engine {
@@ -54,7 +55,7 @@ class InvitePopup : public PopupContainer {
 
  private:
   void addPanel(int index, float x);
-  void fillPanel(int index, const std::string& name, const std::string& gold);
+  void fillPanel(int index, const std::string& name, const std::string& gold, Packet* picture);
   void flipSetting();
 
   engine::Ref<Packet> data_;
@@ -63,6 +64,7 @@ class InvitePopup : public PopupContainer {
   engine::Label* stake_ = nullptr;
   engine::Label* names_[2] = {nullptr, nullptr};
   engine::Label* golds_[2] = {nullptr, nullptr};
+  Avatar* avatars_[2] = {nullptr, nullptr};
   SelectableButton* box_ = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "ui/buttons/node_button.h"
 #include "ui/dialog/dialog_images.h"
 #include "ui/label/marquee_label.h"
+#include "ui/picture/avatar.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ bool AchieveItem2::init(const engine::Size& size) {
   rank_ = addLabel(this, engine::Vec2(s(40), middle), engine::Vec2(0.5f, 0.5f), "", kBold, kWhite,
                    s(34));
   badge_ = addSprite(this, "", engine::Vec2(s(120), middle));
-  addSprite(this, IMG_GAME_BG_AVATA_NOMAL_BONGDOI, engine::Vec2(s(225), middle));
+  avatar_ = Avatar::create(s(85), IMG_GAME_BG_AVATA_NOMAL_BONGDOI, 0);
+  avatar_->setPosition(s(225), middle);
+  addChild(avatar_);
   ring_ = addSprite(this, IMG_TOP_AVATA123, engine::Vec2(s(225), middle));
   name_ = addLabel(this, engine::Vec2(s(300), middle), engine::Vec2(0, 0.5f), "", kRegular, kYellow,
                    s(30));
@@ -102,6 +105,8 @@ void AchieveItem2::setData(Packet* packet, int index) {
   const float middle = size.height / 2;
 
   rank_->setString(row.rank);
+  avatar_->download(packet, IMG_HOME_BG_AVATA_COLOR);
+  avatar_->setVip(row.avatarVip);
   ring_->setVisible(row.ring);
   showImage(badge_, row.badge);
   name_->setString(row.name);

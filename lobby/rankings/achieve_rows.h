@@ -6,6 +6,7 @@
 #include "ui/popup/dynamic_page.h"
 #include "ui/touch/touch_control.h"
 
+class Avatar;
 class BaseButton;
 class NodeButton;
 class LoadablePage;
@@ -46,6 +47,7 @@ class AchieveItem2 : public AchieveRowBase {
 
  private:
   engine::Label* rank_ = nullptr;  // children
+  Avatar* avatar_ = nullptr;
   engine::Sprite* ring_ = nullptr;
   engine::Sprite* badge_ = nullptr;
   engine::Label* name_ = nullptr;
