@@ -129,6 +129,10 @@ void AchieveScreen::callRequest(LoadablePage* page) {
   sendPacket(request);
 }
 
+std::string AchieveScreen::getTabName(int command, int gameId) {
+  return achieve::tabName(command, gameId);
+}
+
 bool AchieveScreen::checkOnTab(Packet* packet, int command, int sub) {
   if (!packet) return false;
   for (int tab = 0; tab < getTabCount(); ++tab) {

@@ -36,6 +36,8 @@ class AchieveScreen : public LoadableScreen {
   bool onPacket(Packet* packet) override;
   bool onJson(int type, Obj* json) override;
 
+  // The title of a ranking tab (achieve::tabName).
+  static std::string getTabName(int command, int gameId);
   // Offers the list to each tab in order; the first that takes it is shown. True when one did.
   bool checkOnTab(Packet* packet, int command, int sub);
 
