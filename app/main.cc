@@ -31,7 +31,9 @@
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "lobby/home/home_screen.h"
+#include "lobby/invite/invite_popup.h"
 #include "lobby/join/join_table.h"
+#include "lobby/rankings/achieve_screen.h"
 #include "lobby/rooms/room_screen.h"
 #include "screens/game/screen_session_view.h"
 #include "screens/registry/popup_registry.h"
@@ -175,6 +177,9 @@ int main(int argc, char** argv) {
   ScreenFactory& factory = ScreenFactory::getInstance();
   registerStartScreen(factory);
   factory.add(screen_name::kHome, [](const Packet&) { return HomeScreen::create(); });
+  invite::registerPopup();
+  factory.add(screen_name::kAchieve,
+              [](const Packet& args) { return AchieveScreen::create(args); });
   // The table is laid out from the join reply handed to it once it is on stage.
   factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
   factory.add(screen_name::kRoom, [](const Packet& args) { return RoomScreen::create(args); });
