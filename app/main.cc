@@ -29,6 +29,8 @@
 #include "engine/scene/scene.h"
 #include "lobby/home/home_screen.h"
 #include "lobby/join/join_table.h"
+#include "lobby/notices/notice_wiring.h"
+#include "lobby/notices/notify_center.h"
 #include "lobby/rooms/room_screen.h"
 #include "screens/game/screen_session_view.h"
 #include "screens/registry/popup_registry.h"
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
   ConnectionSender sender(*manager);
   ManagerNetwork network(*manager);
   SettingsCredentials credentials(manager->settings());
-  PackHooks hooks;
+  notices::LobbyHooks hooks;
   LoginSession session(*manager, {sender, view, credentials, network, screens, &hooks});
   GameScreen::setSession(&session);
   // Game screens go into the one registry; the factory presents them.
@@ -156,9 +158,11 @@ int main(int argc, char** argv) {
   factory.add(screen_name::kHome, [](const Packet&) { return HomeScreen::create(); });
   factory.add(screen_name::kRoom, [](const Packet& args) { return RoomScreen::create(args); });
   PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
+  notices::registerNotices(PopupRegistry::getInstance());
   // The table is laid out from the join reply handed to it once it is on stage.
   factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
+  app->setStartupReset(NotifyCenter::destroyInstance);
   app->applicationDidFinishLaunching();
   hooks.setDownloader(app->packs());
 
@@ -201,6 +205,7 @@ int main(int argc, char** argv) {
     }
   }
   if (manager->getScreen<GameScreen*>()) manager->setScreen(nullptr);
+  NotifyCenter::destroyInstance();
   GameScreen::setSession(nullptr);
   ping.stop();
   hooks.setDownloader(nullptr);
