@@ -32,9 +32,13 @@ ShopItemBase* ShopItemBase::create(const engine::Size& size) {
 }
 
 bool ShopItemBase::init(const engine::Size& size) {
+  return initCard(size, 0, false);
+}
+
+bool ShopItemBase::initCard(const engine::Size& size, float offset, bool withButton) {
   if (!TouchControl::init()) return false;
   setIgnoreAnchorPointForPosition(false);
-  createView(size, 0, false);
+  createView(size, offset, withButton);
   return true;
 }
 
@@ -43,10 +47,7 @@ ShopItem* ShopItem::create(const engine::Size& size) {
 }
 
 bool ShopItem::init(const engine::Size& size) {
-  if (!TouchControl::init()) return false;
-  setIgnoreAnchorPointForPosition(false);
-  createView(size, kButtonOffset, true);
-  return true;
+  return initCard(size, kButtonOffset, true);
 }
 
 void ShopItemBase::createView(const engine::Size& size, float offset, bool withButton) {

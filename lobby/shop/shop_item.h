@@ -46,6 +46,10 @@ class ShopItemBase : public TouchControl, public DynamicItem, public BuyableItem
 
   const char* kindName() const override { return "ShopItemBase"; }
 
+ protected:
+  // A layer of the size, its anchor counting for its position, holding the card's view.
+  bool initCard(const engine::Size& size, float offset, bool withButton);
+
  private:
   NotifyButton* button_ = nullptr;  // children
   engine::Sprite* background_ = nullptr;

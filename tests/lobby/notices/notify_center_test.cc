@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/screen_registry.h"
 #include "core/entry/scale.h"
 #include "core/json/obj.h"
 #include "core/message/packet.h"
@@ -35,7 +36,7 @@ class NotifyCenterTest : public ::testing::Test {
     NotifyCenter::destroyInstance();
     PopupRegistry::getInstance().clear();
     notices::registerNotices(PopupRegistry::getInstance());
-    screen = lobbytest::StageScreen::create("Stage", &log);
+    screen = lobbytest::StageScreen::create(screen_name::kHome, &log);
     GameScreen::present(screen, GameScreen::TransType::None, 0, nullptr);
     frames_.step(2);
     centre = NotifyCenter::getInstance();
@@ -100,6 +101,27 @@ TEST_F(NotifyCenterTest, NoticesAreListedShownAndRemovedByIdAndAction) {
   EXPECT_EQ(centre->list().size(), 1u);
   centre->setAccount("other");
   EXPECT_EQ(centre->list().size(), 0u);
+}
+
+TEST_F(NotifyCenterTest, ATappedNoticeOpensItsActionAndGoes) {
+  struct Case {
+    int action;
+    bool opens;  // the home screen waits for what it opened
+  };
+  for (const Case& c : {Case{8, true}, Case{-1, false}}) {
+    screen->hideWaiting();
+    notice("tap me", 0, c.action);
+    engine::Node* row = centre->getItem(0, nullptr);
+    ASSERT_NE(row, nullptr);
+    NotifyButton* button = nullptr;
+    for (engine::Node* child : row->getChildren()) {
+      if (auto* found = dynamic_cast<NotifyButton*>(child)) button = found;
+    }
+    ASSERT_NE(button, nullptr);
+    centre->globalClick(button);
+    EXPECT_EQ(centre->list().size(), 0u) << c.action;
+    EXPECT_EQ(screen->isWaiting(), c.opens) << c.action;
+  }
 }
 
 TEST_F(NotifyCenterTest, CountSkipsHiddenRowsAndDisabledShortcutsAndRewardsSendTheirCommand) {
