@@ -39,6 +39,7 @@ constexpr int kLevelText = 55;
 constexpr int kGiftText = 56;
 constexpr int kTakeText = 49;
 constexpr int kOpenText = 153;
+constexpr const char* kSheet = "notices.plist";
 constexpr const char* kLight = "fonts/RobotoSlab-Light.ttf";
 constexpr const char* kRegular = "fonts/RobotoSlab-Regular.ttf";
 constexpr const char* kBold = "fonts/RobotoSlab-Bold.ttf";
@@ -96,6 +97,7 @@ long long NotifyCenter::now() const {
 
 bool NotifyCenter::init() {
   if (!Popup::init()) return false;
+  loadPlist(kSheet);
   setTitle("");
   setClose(true);
   setCanBack(true);
