@@ -20,6 +20,7 @@
 #include "ui/builders/panels.h"
 #include "ui/buttons/notify_button.h"
 #include "ui/dialog/dialog_images.h"
+#include "ui/picture/avatar.h"
 #include "ui/scroll/scroll_grid.h"
 #include "ui/touch/touch_control.h"
 
@@ -34,6 +35,7 @@ constexpr float kListHeight = 460;
 constexpr float kButtonWidth = 105;
 constexpr float kButtonHeight = 65;
 constexpr float kMessageRoom = 220;
+constexpr float kPictureSize = 70;
 constexpr float kRowExtra = 60;
 constexpr int kLevelText = 55;
 constexpr int kGiftText = 56;
@@ -360,7 +362,16 @@ engine::Node* NotifyCenter::getItem(int index, engine::Node* reuse) {
   const float width = scalef(kContentWidth);
   const float height = getItemHeight(index);
   row->setContentSize(engine::Size(width, height));
-  addSprite(row, notices::getIcon(notice.contentType), engine::Vec2(scalef(55), height / 2));
+  // The sender's picture when the notice names one, else its content type's icon.
+  const engine::Vec2 picturePlace(scalef(55), height / 2);
+  if (notice.reskey.empty()) {
+    addSprite(row, notices::getIcon(notice.contentType), picturePlace);
+  } else {
+    Avatar* picture = Avatar::create(scalef(kPictureSize), scalef(kPictureSize));
+    picture->setPosition(picturePlace);
+    picture->download2(notice.reskey, notice.version, img::IMG_NOTIFY_EVENT);
+    row->addChild(picture);
+  }
   addLabel(row, engine::Vec2(scalef(100), height - scalef(30)), engine::Vec2(0, 0.5f), notice.from,
            kRegular, 0xFFFFCC, scalef(28));
   engine::Label* message = messageLabel(notice.message);

@@ -52,13 +52,14 @@ class NotifyCenterTest : public ::testing::Test {
     test::resetEngine();
   }
   bool notice(const std::string& message, int type, int action = -1, int expire = 0,
-              const std::string& user = "") {
+              const std::string& user = "", const std::string& reskey = "") {
     engine::Ref<Packet> packet(createPacket(72));
     packet->add("message", message);
     packet->add("type", type);
     packet->add("action", action);
     packet->add("expire", expire);
     if (!user.empty()) packet->add("username", user);
+    if (!reskey.empty()) packet->add("reskey", reskey);
     return PopupRegistry::getInstance().call(popup_name::kNotice, *screen, packet.get());
   }
   DropDown* banner() {
@@ -107,10 +108,11 @@ TEST_F(NotifyCenterTest, ATappedNoticeOpensItsActionAndGoes) {
   struct Case {
     int action;
     bool opens;  // the home screen waits for what it opened
+    const char* reskey;
   };
-  for (const Case& c : {Case{8, true}, Case{-1, false}}) {
+  for (const Case& c : {Case{8, true, "sender-pic"}, Case{-1, false, ""}}) {
     screen->hideWaiting();
-    notice("tap me", 0, c.action);
+    notice("tap me", 0, c.action, 0, "", c.reskey);
     engine::Node* row = centre->getItem(0, nullptr);
     ASSERT_NE(row, nullptr);
     NotifyButton* button = nullptr;
