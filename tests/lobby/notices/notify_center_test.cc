@@ -126,6 +126,22 @@ TEST_F(NotifyCenterTest, ATappedNoticeOpensItsActionAndGoes) {
   }
 }
 
+TEST_F(NotifyCenterTest, TheOneCentreClosesWithItsScreenAndMovesToTheNext) {
+  notice("kept", 1);
+  centre->show();
+  frames_.step(2);
+  EXPECT_EQ(centre->getParent(), screen);
+  lobbytest::StageScreen* next = lobbytest::StageScreen::create("Next", &log);
+  GameScreen::present(next, GameScreen::TransType::None, 0, nullptr);
+  frames_.step(2);
+  EXPECT_FALSE(centre->isShowing());
+  PopupRegistry::getInstance().call(popup_name::kNotifyCenter, *next, nullptr);
+  frames_.step(2);
+  EXPECT_TRUE(centre->isShowing());
+  EXPECT_EQ(centre->getParent(), next);
+  EXPECT_EQ(centre->list().size(), 1u);
+}
+
 TEST_F(NotifyCenterTest, CountSkipsHiddenRowsAndDisabledShortcutsAndRewardsSendTheirCommand) {
   notice("one", 0);
   centre->setLevelReward(500, "3");
