@@ -33,6 +33,8 @@
 #include "lobby/home/home_screen.h"
 #include "lobby/invite/invite_popup.h"
 #include "lobby/join/join_table.h"
+#include "lobby/notices/notice_wiring.h"
+#include "lobby/notices/notify_center.h"
 #include "lobby/rankings/achieve_screen.h"
 #include "lobby/rooms/room_screen.h"
 #include "screens/game/screen_session_view.h"
@@ -170,7 +172,7 @@ int main(int argc, char** argv) {
   ConnectionSender sender(*manager);
   ManagerNetwork network(*manager);
   SettingsCredentials credentials(manager->settings());
-  PackHooks hooks;
+  notices::LobbyHooks hooks;
   LoginSession session(*manager, {sender, view, credentials, network, screens, &hooks});
   GameScreen::setSession(&session);
   // Game screens go into the one registry; the factory presents them.
@@ -180,6 +182,7 @@ int main(int argc, char** argv) {
   invite::registerPopup();
   factory.add(screen_name::kAchieve,
               [](const Packet& args) { return AchieveScreen::create(args); });
+  notices::registerNotices(PopupRegistry::getInstance());
   // The table is laid out from the join reply handed to it once it is on stage.
   factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
   factory.add(screen_name::kRoom, [](const Packet& args) { return RoomScreen::create(args); });
@@ -189,6 +192,7 @@ int main(int argc, char** argv) {
   // The settings popup of every screen and the table's option menu.
   table_options::install();
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
+  app->setStartupReset(NotifyCenter::destroyInstance);
   app->applicationDidFinishLaunching();
   hooks.setDownloader(app->packs());
   std::optional<Autopilot> autopilot;
@@ -235,6 +239,7 @@ int main(int argc, char** argv) {
   }
   bool shotFailed = !options->shotFile.empty() && !saveShot(options->shotFile);
   if (manager->getScreen<GameScreen*>()) manager->setScreen(nullptr);
+  NotifyCenter::destroyInstance();
   GameScreen::setSession(nullptr);
   ping.stop();
   hooks.setDownloader(nullptr);

@@ -62,6 +62,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
   engine::FileUtils::getInstance().setSearchPaths({"fonts", "sound.bundle", "data.bundle",
                                                    "image.bundle/public",
                                                    "image.bundle/" + design.name});
+  if (startupReset_) {
+    std::function<void()> reset = std::move(startupReset_);
+    startupReset_ = nullptr;
+    reset();
+  }
   screens_.open(screen_name::kStart, ScreenTransition::Fade, kStartFadeSeconds);
   manager_.changeConfig(ConfigType::Invite, true);
 

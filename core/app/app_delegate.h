@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,10 +60,15 @@ class AppDelegate {
   // The resource packs, from launching to the end; null before.
   DataDownloader* packs();
 
+  // Runs once in launching, before the start screen opens: what the program keeps across
+  // screens starts afresh (the notification centre of an earlier start goes).
+  void setStartupReset(std::function<void()> reset) { startupReset_ = std::move(reset); }
+
  private:
   GameManager& manager_;
   ScreenRegistry& screens_;
   PingNetwork* latency_;
   AppAddresses addresses_;
   std::unique_ptr<PackDownloader> packs_;
+  std::function<void()> startupReset_;
 };

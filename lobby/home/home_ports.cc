@@ -19,4 +19,8 @@ int unreadChats(const std::string& user) {
   return ports().unreadChats ? ports().unreadChats(user) : 0;
 }
 
+void miniEvent(const Obj* shortcuts) {
+  if (ports().miniEvent) ports().miniEvent(shortcuts);
+}
+
 }  // namespace home

@@ -490,8 +490,10 @@ bool HomeScreen::prepareJson(int type, int, const std::string&, Obj* data, Obj*)
       setGridBadge(13, badge->getInt("spin", 0));
     }
   }
-  // The notification centre's shortcuts are not built yet; only the rule is kept here.
-  if (!manager_->isForeign() && data->at("miniEvent")) trace::emit("home", "miniEvent");
+  // The notification centre's shortcuts, outside the restricted mode.
+  if (!manager_->isForeign()) {
+    if (const Obj* shortcuts = data->at("miniEvent")) home::miniEvent(shortcuts);
+  }
   return true;
 }
 

@@ -1,19 +1,27 @@
 #include "screens/lists/request_able_page.h"
 
+#include "core/config/format_string.h"
 #include "core/config/language.h"
 #include "core/entry/scale.h"
 #include "core/manager/super_manager.h"
+#include "core/text/money_format.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "screens/game/game_screen.h"
+#include "screens/lists/buyable_item.h"
 #include "ui/builders/node_builders.h"
 #include "ui/buttons/button_interface.h"
 #include "ui/dialog/dialog_images.h"
 #include "ui/scroll/scroll_grid.h"
+#include "ui/touch/touchable.h"
 
 namespace {
+
+constexpr int kBuyConfirmText = 31;
+constexpr int kBuyCommand = 83;
+constexpr int kPriceDigits = 7;
 
 AbstractScreen* currentScreen() {
   SuperManager* manager = SuperManager::getInstance();
@@ -178,4 +186,23 @@ void RequestAblePage::setOffset(float offset) {
 
 void RequestAblePage::showToast(const std::string& text, float seconds) {
   if (auto* screen = dynamic_cast<GameScreen*>(currentScreen())) screen->popToast(text, seconds);
+}
+
+void RequestAblePage::globalClick(ITouchable* source) {
+  if (!source || source->getCode() != BuyableItem::kBuyClick) return;
+  auto* item = dynamic_cast<BuyableItem*>(source->getData());
+  if (!item || !item->isPurchasable()) return;
+  auto* screen = dynamic_cast<GameScreen*>(currentScreen());
+  if (!screen) return;
+  const std::string id = std::to_string(item->getItemID());
+  const std::string text = formatString(kBuyConfirmText, item->getItemName(),
+                                        formatMoney(item->getMoney(), kPriceDigits));
+  screen->showConfirm(text, [id](int code) {
+    if (code != GameScreen::kOkCode) return true;
+    if (auto* current = dynamic_cast<GameScreen*>(currentScreen())) {
+      current->gameAction(kBuyCommand, "", "id", id);
+      current->showWaiting();
+    }
+    return true;
+  });
 }

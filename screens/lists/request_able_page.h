@@ -66,6 +66,9 @@ class RequestAblePage : public DynamicPage, public ScrollerGridAdapter, protecte
   bool onPacket(Packet* packet, const std::string& key) override;
   void clean() override;
   void addPackets(const Packet* reply);
+  // The buy click (BuyableItem::kBuyClick) of a purchasable row asks to confirm its name and
+  // price, then sends the buy command 83 with its id and waits; other rows ask nothing.
+  void globalClick(ITouchable* source) override;
 
   virtual const ActionSource& getActionSource() const { return actionSource_; }
   virtual void setActionSource(ActionSource source) { actionSource_ = std::move(source); }

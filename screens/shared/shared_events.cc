@@ -12,6 +12,7 @@
 #include "core/trace/trace.h"
 #include "engine/base/object.h"
 #include "screens/game/game_screen.h"
+#include "screens/registry/popup_registry.h"
 #include "screens/registry/screen_args.h"
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
@@ -161,9 +162,14 @@ void notifyClicked(GameScreen& screen, int action) {
     case 6:
       screen.listCharging();
       break;
-    case 7:
+    case 7: {
+      // The news opens from the tap itself: its notices go first.
+      engine::Ref<Packet> request(createPacket(0));
+      request->add("action", 7);
+      PopupRegistry::getInstance().call(popup_name::kNotifyRemove, screen, request.get());
       openNamed(screen_name::kAchieve, screen_args::achieve(screen_args::kNews));
       break;
+    }
     case 8:
       openNamed(screen_name::kEmail, screen_args::email(screen_args::kFriends, ""));
       break;
