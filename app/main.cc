@@ -46,9 +46,9 @@
 #include "screens/start/start_screen_factory.h"
 #include "shell/file_secret_store.h"
 #include "table/board/board_screen.h"
+#include "table/options/table_options.h"
 #include "table/pots/pot_hooks.h"
 #include "table/results/result_hooks.h"
-#include "table/options/table_options.h"
 
 namespace {
 
