@@ -46,9 +46,11 @@
 #include "screens/start/start_screen_factory.h"
 #include "shell/file_secret_store.h"
 #include "table/board/board_screen.h"
+#include "table/bubbles/hint_hooks.h"
 #include "table/options/table_options.h"
 #include "table/pots/pot_hooks.h"
 #include "table/results/result_hooks.h"
+#include "table/voice/voice_hooks.h"
 
 namespace {
 
@@ -189,6 +191,8 @@ int main(int argc, char** argv) {
   PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
   installPotHooks();
   installResultHooks();
+  installVoiceHooks();
+  installHintBubbles();
   // The settings popup of every screen and the table's option menu.
   table_options::install();
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);

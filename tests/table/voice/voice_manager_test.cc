@@ -11,6 +11,7 @@
 #include "engine/resources/image_info.h"
 #include "engine/scene/sprite.h"
 #include "table/seats/player.h"
+#include "table/voice/voice_hooks.h"
 #include "tests/table/seats/seats_env.h"
 
 namespace {
@@ -205,6 +206,19 @@ TEST_F(VoiceTest, AMissingCatalogueLeavesItEmpty) {
   voice.loadData();
   EXPECT_TRUE(voice.getCatalogue().empty());
   EXPECT_EQ(takeTrace(), std::vector<std::string>{"voice no catalogue voiceinfo.txt"});
+}
+
+TEST_F(VoiceTest, AScreenHasOneVoiceManagerWithTheCatalogueThatGoesWithIt) {
+  auto* screen = engine::createAutoreleased<engine::Node>();
+  screen->retain();
+  TableVoice* voice = TableVoice::of(screen);
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(TableVoice::of(screen), voice);
+  EXPECT_EQ(TableVoice::of(nullptr), nullptr);
+  EXPECT_NE(voice->manager().getCatalogue().find("Nam", "Thang"), nullptr);
+  voice->manager().playVoice(VoiceManager::Thua, VoiceManager::kMale, first_);
+  EXPECT_EQ(takeMusic(), Files{"voice/nam_thua_1.ogg"});
+  screen->release();
 }
 
 }  // namespace
