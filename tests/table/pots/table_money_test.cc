@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "core/message/packet.h"
 #include "core/trace/trace.h"
 #include "engine/base/object.h"
-#include "engine/platform/file_utils.h"
 #include "engine/scene/label.h"
 #include "table/board/board_hooks.h"
 #include "table/board/board_screen.h"
@@ -27,8 +25,7 @@
 #include "tests/support/engine_reset.h"
 #include "tests/support/frame_driver.h"
 #include "tests/support/test_manager.h"
-#include "tests/table/cards/cards_env.h"
-#include "tests/table/cards/table_env.h"
+#include "tests/table/board/board_env.h"
 
 namespace {
 
@@ -51,11 +48,7 @@ class TableMoneyTest : public ::testing::Test {
         Obj::parse("{\"order\":[\"en\"],\"version\":0,\"en\":[\"stake %s\"]}"));
     env_.manager().applyLanguageFile(language.get());
     env_.manager().setUsername("me");
-    const std::string file = cardstest::cardFile(cardtest::standardTableXml());
-    for (int id : {0, 4}) {
-      std::ofstream(env_.dir.file(std::to_string(id) + ".io"), std::ios::binary) << file;
-    }
-    engine::FileUtils::getInstance().addSearchPath(env_.dir.path(), true);
+    boardtest::writeCardTables(env_.dir);
     baseline_ = engine::Object::liveCount();
   }
   void TearDown() override {
