@@ -17,6 +17,8 @@ inline constexpr const char* IMG_GAME_BG_AVATA_TIME_TRANG = "game_bg_avata_time_
 // A player's avatar frame and the default picture, on the home screen and at the table.
 inline constexpr const char* IMG_GAME_BG_AVATA_NOMAL_BONGDOI = "game_bg_avata_nomal_bongdoi.png";
 inline constexpr const char* IMG_HOME_BG_AVATA_COLOR = "home_bg_avata_color.png";
+// The gold coin beside an amount.
+inline constexpr const char* IMG_GOLD = "gold.png";
 // The small rank stars, 1 (lowest) to 5.
 inline constexpr const char* IMG_SMALL_STAR_1 = "small_star_1.png";
 inline constexpr const char* IMG_SMALL_STAR_2 = "small_star_2.png";
