@@ -1,0 +1,111 @@
+// Joining a table of every game family through the local game server: the room list of a
+// column, a tap on its first table, and the join reply opening the table on the seat layout of
+// its game and size, every seated player on a seat of that layout and no cards dealt yet. Bounds
+// are generous and events are counted, not timed: the server runs on a loaded machine.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "table/board/board_screen.h"
+#include "table/cards/card_group.h"
+#include "table/cards/card_layer.h"
+#include "table/seats/player.h"
+#include "tests/e2e/net/table_program.h"
+#include "tests/support/dev_server.h"
+#include "tests/support/step_until.h"
+
+namespace {
+
+using test::current;
+using test::kPassword;
+using test::kUser;
+
+struct Family {
+  const char* name;
+  int game;       // the game cell touched
+  int column;     // the room column opened
+  int shownGame;  // the game the table plays
+  std::set<int> seats;
+};
+
+void PrintTo(const Family& family, std::ostream* out) {
+  *out << family.name;
+}
+
+const std::set<int> kTwo = {0, 1};
+const std::set<int> kFour = {0, 1, 2, 3};
+const std::set<int> kFive = {0, 4, 5, 6, 7};
+const std::set<int> kNine = {0, 4, 5, 6, 7, 8, 9, 10, 11};
+
+const Family kFamilies[] = {
+    {"TienLenForFour", 0, 0, 0, kFour},    {"PhomForFour", 1, 0, 1, kFour},
+    {"XamForTwo", 2, 1, 2, kTwo},          {"MauBinhForFour", 3, 0, 3, kFour},
+    {"XiToForFive", 4, 0, 4, kFive},       {"XiToForTwo", 4, 1, 4, kTwo},
+    {"XiDachForTwo", 5, 1, 5, kTwo},       {"BaiCaoForFour", 6, 0, 6, kFour},
+    {"BaCayUnderBaiCao", 6, 1, 11, kFour}, {"TienLenDemLaForFour", 7, 0, 7, kFour},
+    {"LiengForNine", 8, 1, 8, kNine},      {"PokerForFive", 9, 0, 9, kFive},
+    {"XocDiaForFive", 12, 0, 12, kFive},   {"XocDiaForNine", 12, 1, 12, kNine},
+};
+
+class TableJoin : public testing::TestWithParam<Family> {};
+
+TEST_P(TableJoin, TheJoinReplyOpensTheTableOnItsSeatLayout) {
+  const Family& family = GetParam();
+  test::DevServer server("table", {"--user", kUser, "--password", kPassword}, 120);
+  ASSERT_TRUE(server.running()) << server.error();
+  test::LiveManagerEnv env;
+  test::TableProgram flow(env);
+  flow.connectTo(server);
+  flow.session().loginWithPassword(kUser, kPassword);
+  ASSERT_TRUE(flow.until([&] { return current<HomeScreen>(flow) != nullptr; })) << server.log();
+
+  current<HomeScreen>(flow)->gotoListBoard(family.game, family.column, -1, -1);
+  ASSERT_TRUE(flow.until([&] { return flow.firstTable() != nullptr; })) << server.log();
+  flow.frames.runFor(1);  // the page at rest
+  ASSERT_NE(flow.firstTable(), nullptr);
+  flow.input.tapNode(*flow.firstTable());
+  // The first table is full: a seat packet for every seat follows the join reply.
+  ASSERT_TRUE(flow.until([&] {
+    BoardScreen* board = current<BoardScreen>(flow);
+    return board && board->seatedCount() == static_cast<int>(family.seats.size());
+  })) << server.log();
+  BoardScreen* board = current<BoardScreen>(flow);
+  EXPECT_EQ(board->gameId(), family.shownGame);
+  EXPECT_EQ(board->getMaxPlayers(), static_cast<int>(family.seats.size()));
+
+  std::set<int> laid;
+  for (const auto& [id, seat] : board->getSeats()) laid.insert(id);
+  EXPECT_EQ(laid, family.seats);
+  ASSERT_NE(board->getPlayer(kUser), nullptr);
+  if (family.shownGame == 12) {
+    // Xoc Dia's seat 0 is the dealer's, at the top; the player takes a free seat of the ring.
+    EXPECT_EQ(board->ownSeat()->getUserName(), "bot_an");
+    EXPECT_GT(board->ownSeat()->getPositionY(), board->getTableCentre().y);
+    EXPECT_NE(board->getPlayer(kUser)->getSeatId(), 0);
+  } else {
+    EXPECT_EQ(board->getPlayer(kUser), board->ownSeat());
+    EXPECT_LT(board->ownSeat()->getPositionY(), board->getTableCentre().y);
+  }
+  for (const auto& [name, seat] : board->getNames()) {
+    EXPECT_TRUE(seat->isVisible()) << name;
+    EXPECT_EQ(board->getSeat(seat->getSeatId()), seat) << name;
+  }
+
+  // Every seat owns a hand in the card layer, none dealt; before the deal.
+  for (const auto& [id, seat] : board->getSeats()) {
+    CardGroup* hand = seat->getCard();
+    ASSERT_NE(hand, nullptr) << id;
+    EXPECT_EQ(hand->getParent(), board->getCardLayer()) << id;
+    EXPECT_TRUE(hand->getCard(0).empty()) << id;
+  }
+  EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, TableJoin, testing::ValuesIn(kFamilies),
+                         [](const testing::TestParamInfo<Family>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
