@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/dump.h"
 #include "table/board/board_screen.h"
 #include "table/cards/card.h"
 #include "table/cards/card_group.h"
@@ -59,6 +60,11 @@ TEST(TableFlow, AHandOfTienLenFromTheRoomListAndBack) {
   const float hold = flow.manager().getDispatchDelay();
   EXPECT_GT(hold, 1.0f);
   EXPECT_LE(hold, 1.57f + 1e-3f);
+  // The dump lists the hand's card ids.
+  std::string ids;
+  for (Card* card : hand->getCard(0))
+    ids += (ids.empty() ? "" : ",") + std::to_string(card->getID());
+  EXPECT_NE(engine::dumpTree(*board).find(" hand=" + ids), std::string::npos) << ids;
 
   // My turn: the clock on my seat and the menu with the play.
   ASSERT_TRUE(flow.until([&] { return board->hasMenu(7) != nullptr; })) << server.log();

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/scene/dump.h"
 #include "table/board/board_screen.h"
 #include "table/cards/card_group.h"
 #include "table/cards/card_layer.h"
@@ -88,9 +89,16 @@ TEST_P(TableJoin, TheJoinReplyOpensTheTableOnItsSeatLayout) {
     EXPECT_EQ(board->getPlayer(kUser), board->ownSeat());
     EXPECT_LT(board->ownSeat()->getPositionY(), board->getTableCentre().y);
   }
+  // The scene dump names every seated player with their seat and money.
+  const std::string dump = engine::dumpTree(*board);
   for (const auto& [name, seat] : board->getNames()) {
     EXPECT_TRUE(seat->isVisible()) << name;
     EXPECT_EQ(board->getSeat(seat->getSeatId()), seat) << name;
+    EXPECT_NE(dump.find(" seat=" + std::to_string(seat->getSeatId()) + " user=\"" + name +
+                        "\" money=" + std::to_string(seat->getMoney())),
+              std::string::npos)
+        << name << "\n"
+        << dump;
   }
 
   // Every seat owns a hand in the card layer, none dealt; before the deal.
