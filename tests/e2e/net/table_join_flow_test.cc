@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "core/net/ping_network.h"
 #include "engine/scene/dump.h"
 #include "table/board/board_screen.h"
 #include "table/cards/card_group.h"
@@ -16,6 +17,7 @@
 #include "tests/e2e/net/table_program.h"
 #include "tests/support/dev_server.h"
 #include "tests/support/step_until.h"
+#include "ui/buttons/base_button.h"
 
 namespace {
 
@@ -109,6 +111,55 @@ TEST_P(TableJoin, TheJoinReplyOpensTheTableOnItsSeatLayout) {
     EXPECT_TRUE(hand->getCard(0).empty()) << id;
   }
   EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
+}
+
+// At a table the latency monitor probes the server's echo port; the echo answers every probe
+// at once, so the verdict stays fine and the table's signal icon does not blink.
+TEST(TableLatency, TheSignalStaysFineAgainstTheServersEcho) {
+  test::DevServer server("table", {"--user", kUser, "--password", kPassword, "--echo-port", "0"},
+                         120);
+  ASSERT_TRUE(server.running()) << server.error();
+  ASSERT_GT(server.echoPort(), 0) << server.log();
+  test::LiveManagerEnv env;
+  test::TableProgram flow(env);
+  PingNetwork& ping = PingNetwork::getInstance();
+  ping.setupInfo("127.0.0.1", std::to_string(server.echoPort()));
+  ping.setupTime(0.2f, 5);  // a probe whenever the table is quiet for 0.2 s
+  const char probe = 0;
+  ping.setData(&probe, 1, true);
+  ping.setMainConnection(flow.manager().getMainConnection());
+  ping.setListener(&flow.manager());
+  flow.manager().setLatencyMonitor(&ping);
+  struct Unhook {
+    test::TableProgram& flow;
+    PingNetwork& ping;
+    ~Unhook() {
+      ping.stop();
+      ping.setListener(nullptr);
+      ping.setMainConnection(nullptr);
+      flow.manager().setLatencyMonitor(nullptr);
+    }
+  } unhook{flow, ping};
+
+  flow.connectTo(server);
+  flow.session().loginWithPassword(kUser, kPassword);
+  ASSERT_TRUE(flow.until([&] { return current<HomeScreen>(flow) != nullptr; })) << server.log();
+  current<HomeScreen>(flow)->gotoListBoard(0, 1, -1, -1);
+  ASSERT_TRUE(flow.until([&] { return flow.firstTable() != nullptr; })) << server.log();
+  flow.frames.runFor(1);
+  ASSERT_NE(flow.firstTable(), nullptr);
+  flow.input.tapNode(*flow.firstTable());
+  ASSERT_TRUE(flow.until([&] { return current<BoardScreen>(flow) != nullptr; })) << server.log();
+  BoardScreen* board = current<BoardScreen>(flow);
+
+  // Nobody is ready, so the table is quiet and the probes go out: three answered ones.
+  ASSERT_TRUE(flow.until([&] { return server.logLines("echo 1 bytes").size() >= 3; }))
+      << server.log();
+  test::stepWaiting(flow.frames, 20);
+  EXPECT_TRUE(ping.isFine());
+  // A slow verdict would make the icon blink.
+  EXPECT_EQ(board->getLatencyIcon()->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(board->getLatencyIcon()->getOpacity(), 255);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, TableJoin, testing::ValuesIn(kFamilies),
