@@ -32,16 +32,8 @@ TEST(TableFlow, AHandOfTienLenFromTheRoomListAndBack) {
   ASSERT_TRUE(server.running()) << server.error();
   test::LiveManagerEnv env;
   TableFlow flow(env);
-  flow.connectTo(server);
-  flow.session().loginWithPassword(kUser, kPassword);
-  ASSERT_TRUE(flow.until([&] { return current<HomeScreen>(flow) != nullptr; })) << server.log();
-
   // The room list of Tien Len Mien Nam, then a tap on its first table.
-  current<HomeScreen>(flow)->gotoListBoard(0, -1, -1, -1);
-  ASSERT_TRUE(flow.until([&] { return flow.firstTable() != nullptr; })) << server.log();
-  flow.frames.runFor(1);  // the page at rest
-  ASSERT_NE(flow.firstTable(), nullptr);
-  flow.input.tapNode(*flow.firstTable());
+  ASSERT_TRUE(flow.openFirstTable(server, 0, -1));
   ASSERT_TRUE(flow.until([&] {
     BoardScreen* board = current<BoardScreen>(flow);
     return board && board->getPlayer("bot_an") && board->getPlayer(kUser);

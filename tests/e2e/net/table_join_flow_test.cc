@@ -60,15 +60,7 @@ TEST_P(TableJoin, TheJoinReplyOpensTheTableOnItsSeatLayout) {
   ASSERT_TRUE(server.running()) << server.error();
   test::LiveManagerEnv env;
   test::TableProgram flow(env);
-  flow.connectTo(server);
-  flow.session().loginWithPassword(kUser, kPassword);
-  ASSERT_TRUE(flow.until([&] { return current<HomeScreen>(flow) != nullptr; })) << server.log();
-
-  current<HomeScreen>(flow)->gotoListBoard(family.game, family.column, -1, -1);
-  ASSERT_TRUE(flow.until([&] { return flow.firstTable() != nullptr; })) << server.log();
-  flow.frames.runFor(1);  // the page at rest
-  ASSERT_NE(flow.firstTable(), nullptr);
-  flow.input.tapNode(*flow.firstTable());
+  ASSERT_TRUE(flow.openFirstTable(server, family.game, family.column));
   // The first table is full: a seat packet for every seat follows the join reply.
   ASSERT_TRUE(flow.until([&] {
     BoardScreen* board = current<BoardScreen>(flow);
@@ -141,14 +133,7 @@ TEST(TableLatency, TheSignalStaysFineAgainstTheServersEcho) {
     }
   } unhook{flow, ping};
 
-  flow.connectTo(server);
-  flow.session().loginWithPassword(kUser, kPassword);
-  ASSERT_TRUE(flow.until([&] { return current<HomeScreen>(flow) != nullptr; })) << server.log();
-  current<HomeScreen>(flow)->gotoListBoard(0, 1, -1, -1);
-  ASSERT_TRUE(flow.until([&] { return flow.firstTable() != nullptr; })) << server.log();
-  flow.frames.runFor(1);
-  ASSERT_NE(flow.firstTable(), nullptr);
-  flow.input.tapNode(*flow.firstTable());
+  ASSERT_TRUE(flow.openFirstTable(server, 0, 1));
   ASSERT_TRUE(flow.until([&] { return current<BoardScreen>(flow) != nullptr; })) << server.log();
   BoardScreen* board = current<BoardScreen>(flow);
 

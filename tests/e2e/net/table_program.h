@@ -3,14 +3,15 @@
 // A live client program for the table scenario of the local game server: the real manager and
 // session, the home, room-list and table screens registered, numbered language texts and the
 // card tables of the bundle. Tests log in, open a room list and tap its first table.
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "core/trace/trace.h"
-#include "engine/base/object.h"
 #include "engine/platform/file_utils.h"
 #include "lobby/home/home_screen.h"
 #include "lobby/join/join_table.h"
@@ -21,9 +22,6 @@
 #include "screens/registry/screen_factory.h"
 #include "screens/session/login_session.h"
 #include "table/board/board_screen.h"
-#include "table/cards/card.h"
-#include "table/cards/card_group.h"
-#include "table/clock/bottom_menu.h"
 #include "tests/e2e/net/live_program.h"
 #include "tests/support/dev_server.h"
 #include "tests/support/input_driver.h"
@@ -49,12 +47,7 @@ T* current(const test::LiveProgram& program) {
 class TableProgram : public test::LiveProgram {
  public:
   explicit TableProgram(test::LiveManagerEnv& env) : LiveProgram(env) {
-    std::string texts;
-    for (int id = 0; id < 320; ++id)
-      texts += (id ? ",\"text " : "\"text ") + std::to_string(id) + "\"";
-    engine::Ref<Obj> language = engine::Ref<Obj>::adopt(
-        Obj::parse("{\"order\":[\"en\"],\"version\":0,\"en\":[" + texts + "]}"));
-    manager().applyLanguageFile(language.get());
+    applyNumberedTexts();
     ScreenFactory& factory = ScreenFactory::getInstance();
     factory.add(screen_name::kStart, [](const Packet&) { return GameScreen::make<TableDoor>(); });
     factory.add(screen_name::kHome, [](const Packet&) { return HomeScreen::create(); });
@@ -79,6 +72,21 @@ class TableProgram : public test::LiveProgram {
   bool traced_(const std::string& text) const {
     return std::any_of(traced.begin(), traced.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+  // Connects, logs in, opens the room list of a game's column (-1: the list's first) and taps
+  // its first table; a failure names the step that did not come, with the server's log.
+  testing::AssertionResult openFirstTable(const test::DevServer& server, int game, int column) {
+    connectTo(server);
+    session().loginWithPassword(kUser, kPassword);
+    if (!until([&] { return current<HomeScreen>(*this) != nullptr; }))
+      return testing::AssertionFailure() << "no home screen\n" << server.log();
+    current<HomeScreen>(*this)->gotoListBoard(game, column, -1, -1);
+    if (!until([&] { return firstTable() != nullptr; }))
+      return testing::AssertionFailure() << "no table in the room list\n" << server.log();
+    frames.runFor(1);  // the page at rest
+    if (!firstTable()) return testing::AssertionFailure() << "the table list went";
+    input.tapNode(*firstTable());
+    return testing::AssertionSuccess();
   }
   // The first table shown in the room list: the top row's leftmost item.
   const engine::Node* firstTable() const {
