@@ -333,9 +333,12 @@ class Server:
             del self.keys[REMEMBERED_KEYS:]
 
     def announce(self, port, echo_port=None):
-        sys.stdout.write("PORT %d\n" % port)
+        # One write: a reader that wants only the port line may close the pipe once it has it,
+        # and a later write would then fail.
+        lines = "PORT %d\n" % port
         if echo_port is not None:
-            sys.stdout.write("ECHO %d\n" % echo_port)
+            lines += "ECHO %d\n" % echo_port
+        sys.stdout.write(lines)
         sys.stdout.flush()
 
     def open_echo(self):

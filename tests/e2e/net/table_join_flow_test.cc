@@ -13,6 +13,7 @@
 #include "table/board/board_screen.h"
 #include "table/cards/card_group.h"
 #include "table/cards/card_layer.h"
+#include "table/cards/center_card.h"
 #include "table/seats/player.h"
 #include "tests/e2e/net/table_program.h"
 #include "tests/support/dev_server.h"
@@ -95,12 +96,27 @@ TEST_P(TableJoin, TheJoinReplyOpensTheTableOnItsSeatLayout) {
         << dump;
   }
 
-  // Every seat owns a hand in the card layer, none dealt; before the deal.
+  // A card table gives every seat a hand in the card layer, none dealt yet; Xoc Dia's seats
+  // hold no cards and no pot.
   for (const auto& [id, seat] : board->getSeats()) {
     CardGroup* hand = seat->getCard();
+    if (family.shownGame == 12) {
+      EXPECT_EQ(seat->getPot(), nullptr) << id;
+      EXPECT_TRUE(!hand || hand->getCard(0).empty()) << id;
+      continue;
+    }
     ASSERT_NE(hand, nullptr) << id;
     EXPECT_EQ(hand->getParent(), board->getCardLayer()) << id;
     EXPECT_TRUE(hand->getCard(0).empty()) << id;
+  }
+  if (family.shownGame != 12) {
+    // The centre piles stand empty at the table's centre (Poker's a little lower).
+    CenterCard* centre = board->getCenterCard();
+    ASSERT_NE(centre, nullptr);
+    EXPECT_NEAR(centre->getPositionX(), board->getTableCentre().x, 1);
+    EXPECT_NEAR(centre->getPositionY(), board->getTableCentre().y, 20);
+    EXPECT_TRUE(centre->getCard(0).empty() && centre->getCard(4).empty() &&
+                centre->getMiddle().empty());
   }
   EXPECT_TRUE(server.logLines("CHECK").empty()) << server.log();
 }
@@ -133,7 +149,7 @@ TEST(TableLatency, TheSignalStaysFineAgainstTheServersEcho) {
     }
   } unhook{flow, ping};
 
-  ASSERT_TRUE(flow.openFirstTable(server, 0, 1));
+  ASSERT_TRUE(flow.openFirstTable(server, 0, 1)) << testing::PrintToString(flow.traced);
   ASSERT_TRUE(flow.until([&] { return current<BoardScreen>(flow) != nullptr; })) << server.log();
   BoardScreen* board = current<BoardScreen>(flow);
 
