@@ -5,13 +5,15 @@
 #include <cstdlib>
 
 const char* const kHostUsage =
-    "usage: vexmora --data DIR --home DIR [--server HOST:PORT]\n"
+    "usage: vexmora --data DIR --home DIR [--server HOST:PORT] [--echo-port PORT]\n"
     "               [--user NAME [--password-file FILE]] [--seconds N] [--play GAME] [--trace]\n"
     "               [--dump] [--shot FILE]\n"
     "  --data DIR            resource root (the folder that holds data.bundle/)\n"
     "  --home DIR            writable folder for settings and caches (created owner-only when\n"
     "                        missing)\n"
     "  --server HOST:PORT    the game server, saved as the settings Ip and Port\n"
+    "  --echo-port PORT      the port of the game server's host that the latency monitor\n"
+    "                        probes at a table (default: 8899)\n"
     "  --user NAME           saved as the login to use automatically, with the password read\n"
     "                        from --password-file or else from the environment variable\n"
     "                        VEXMORA_PASSWORD (kept in the secret store)\n"
@@ -41,18 +43,24 @@ std::optional<double> parseSeconds(const std::string& text) {
   return value;
 }
 
-// "host:port" with a port from 1 to 65535; the host is everything before the last colon.
-bool parseServer(const std::string& text, std::string& host, std::string& port) {
-  size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
-  std::string digits = text.substr(colon + 1);
-  if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
+// A port from 1 to 65535 in decimal digits, written back without leading zeros.
+bool parsePort(const std::string& digits, std::string& port) {
+  if (digits.empty() || digits.size() > 5 ||
+      digits.find_first_not_of("0123456789") != std::string::npos) {
     return false;
   }
   long number = std::strtol(digits.c_str(), nullptr, 10);
   if (number < 1 || number > 65535) return false;
-  host = text.substr(0, colon);
   port = std::to_string(number);
+  return true;
+}
+
+// "host:port" with a port from 1 to 65535; the host is everything before the last colon.
+bool parseServer(const std::string& text, std::string& host, std::string& port) {
+  size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  if (!parsePort(text.substr(colon + 1), port)) return false;
+  host = text.substr(0, colon);
   return true;
 }
 
@@ -99,6 +107,12 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         return std::nullopt;
       }
       options.shotFile = *file;
+    } else if (name == "--echo-port") {
+      std::optional<std::string> text = value();
+      if (!text || !parsePort(*text, options.echoPort)) {
+        error = "--echo-port needs a port from 1 to 65535";
+        return std::nullopt;
+      }
     } else if (name == "--user" || name == "--password-file") {
       std::optional<std::string> text = value();
       if (!text || text->empty()) {

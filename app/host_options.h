@@ -12,6 +12,8 @@ struct HostOptions {
   // The game server "host:port", seeded as the settings "Ip" and "Port"; empty: as saved.
   std::string serverHost;
   std::string serverPort;
+  // The port the latency monitor probes on the game server's host; empty: its default.
+  std::string echoPort;
   // Credentials seeded as the saved login (with "auto" on); empty user: as saved. The password
   // never comes from the command line, which every user of the machine can read: it is read from
   // passwordFile or the environment (resolvePassword, app/host_password.h).
@@ -26,12 +28,13 @@ struct HostOptions {
   bool help = false;
 };
 
-// Parses "--data DIR", "--home DIR", "--server HOST:PORT", "--user NAME", "--password-file FILE",
-// "--seconds N", "--play GAME", "--trace", "--dump", "--shot FILE" and "--help" (each value also
-// as "--name=value"). nullopt with a reason in error for anything else (the old "--password PASS"
-// included), a missing value or folder, a server without a host or a port from 1 to 65535, a
-// password file without a user, a run time that is not a number from 0 to 10^7, or a game that
-// is not a number from 0 to 12. The error never repeats a password.
+// Parses "--data DIR", "--home DIR", "--server HOST:PORT", "--echo-port PORT", "--user NAME",
+// "--password-file FILE", "--seconds N", "--play GAME", "--trace", "--dump", "--shot FILE" and
+// "--help" (each value also as "--name=value"). nullopt with a reason in error for anything else
+// (the old "--password PASS" included), a missing value or folder, a server without a host or a
+// port from 1 to 65535, an echo port that is no port from 1 to 65535, a password file without a
+// user, a run time that is not a number from 0 to 10^7, or a game that is not a number from 0 to
+// 12. The error never repeats a password.
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
                                             std::string& error);
 

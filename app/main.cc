@@ -198,6 +198,8 @@ int main(int argc, char** argv) {
   auto app = std::make_unique<AppDelegate>(*manager, screens, &ping);
   app->setStartupReset(NotifyCenter::destroyInstance);
   app->applicationDidFinishLaunching();
+  // Start-up aimed the monitor at the game server's host and the usual probe port.
+  if (!options->echoPort.empty()) ping.setupInfo(ping.setup().host, options->echoPort);
   hooks.setDownloader(app->packs());
   std::optional<Autopilot> autopilot;
   if (options->play) autopilot.emplace(*options->play);

@@ -10,6 +10,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
+#include "engine/scene/dump.h"
 #include "table/cards/action_set.h"
 #include "table/cards/card.h"
 #include "table/cards/card_images.h"
@@ -384,4 +385,21 @@ std::vector<int> CardGroup::toIntArray(std::string_view text) {
     ids.push_back(entry::leadingInteger<int>(piece));
   }
   return ids;
+}
+
+void CardGroup::describeCards(std::string& out, const char* key, const std::vector<Card*>& cards) {
+  if (cards.empty()) return;
+  std::string ids;
+  for (const Card* card : cards) {
+    if (!ids.empty()) ids += ',';
+    ids += card ? std::to_string(card->getID()) : "?";
+  }
+  engine::appendDumpField(out, key, ids);
+}
+
+void CardGroup::describe(std::string& out) const {
+  describeCards(out, "hand", hand_);
+  describeCards(out, "lower", lower_);
+  describeCards(out, "middle", middle_);
+  describeCards(out, "played", played_);
 }

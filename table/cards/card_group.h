@@ -150,8 +150,12 @@ class CardGroup : public engine::Node, public ITouchable, public CardValidator {
   const std::string& getLastSuggestion() const { return lastSuggestion_; }
 
   const char* kindName() const override { return "CardGroup"; }
+  // The dump's fields: each non-empty list as card ids in list order (0 is a face-down card).
+  void describe(std::string& out) const override;
 
  protected:
+  // Appends " key=id,id,..." when the list holds cards.
+  static void describeCards(std::string& out, const char* key, const std::vector<Card*>& cards);
   // The current game id.
   static int game();
   // Drops the pulsing highlight of every effect card and empties the effect list.

@@ -10,6 +10,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
+#include "engine/scene/dump.h"
 #include "table/cards/card.h"
 #include "table/cards/card_layer.h"
 
@@ -159,4 +160,11 @@ void CenterCard::setCard(const std::string& ids) {
     card->setRotation(static_cast<float>(Card::randomTilt()));
     s += 1;
   }
+}
+
+void CenterCard::describe(std::string& out) const {
+  describeCards(out, "community", hand_);
+  describeCards(out, "newest", lower_);
+  describeCards(out, "previous", middle_);
+  describeCards(out, "oldest", played_);
 }

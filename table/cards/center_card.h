@@ -42,6 +42,8 @@ class CenterCard : public CardGroup {
   void setSoundQueue(std::function<void(const std::string&)> queue) { soundQueue_ = queue; }
 
   const char* kindName() const override { return "CenterCard"; }
+  // The dump's fields: the community cards and the piles, newest first, as card ids.
+  void describe(std::string& out) const override;
 
  private:
   // Places an older pile (l = 1 the middle, 2 the played) for `count` older piles.

@@ -16,6 +16,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
+#include "engine/scene/dump.h"
 #include "engine/scene/label.h"
 #include "engine/scene/nine_slice_sprite.h"
 #include "engine/scene/sprite.h"
@@ -421,4 +422,11 @@ void Player::changeArrow(bool free, bool canSit) {
   arrow_->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::Ease::sineOut(engine::MoveBy::create(0.3f, engine::Vec2(0, rise))),
       engine::Ease::sineIn(engine::MoveBy::create(0.3f, engine::Vec2(0, -rise))))));
+}
+
+void Player::describe(std::string& out) const {
+  engine::appendDumpField(out, "seat", std::to_string(seatId_));
+  if (userName_.empty()) return;
+  engine::appendDumpField(out, "user", engine::quoteDumpText(userName_));
+  engine::appendDumpField(out, "money", std::to_string(money_));
 }

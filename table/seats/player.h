@@ -122,6 +122,8 @@ class Player : public NodeButton {
   const engine::RetainVector<MoneyFont>& getFlyingLabels() const { return flying_; }
 
   const char* kindName() const override { return "Player"; }
+  // The dump's fields: the seat id, and the seated user's name and money.
+  void describe(std::string& out) const override;
 
  private:
   bool isMine() const;

@@ -115,6 +115,10 @@ TEST(Host, BadOptionsExitWithTwo) {
       {"--data", data, "--home", home.path(), "--play"},
       {"--data", data, "--home", home.path(), "--shot"},
       {"--data", data, "--home", home.path(), "--shot="},
+      {"--data", data, "--home", home.path(), "--echo-port", "0"},
+      {"--data", data, "--home", home.path(), "--echo-port", "65536"},
+      {"--data", data, "--home", home.path(), "--echo-port", "h:80"},
+      {"--data", data, "--home", home.path(), "--echo-port"},
   };
   for (const auto& args : cases) {
     HostRun run = runHost(args);

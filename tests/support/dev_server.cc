@@ -1,5 +1,6 @@
 #include "tests/support/dev_server.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +38,15 @@ std::vector<std::string> DevServer::logLines(const std::string& text) const {
     if (line.find(text) != std::string::npos) lines.push_back(line);
   }
   return lines;
+}
+
+int DevServer::echoPort() const {
+  // Logged before the port line is printed, so it is on file once the server runs.
+  const std::string mark = "echo listening on 127.0.0.1:";
+  for (const std::string& line : logLines(mark)) {
+    return std::atoi(line.c_str() + line.find(mark) + mark.size());
+  }
+  return 0;
 }
 
 }  // namespace test

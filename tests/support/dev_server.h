@@ -22,6 +22,8 @@ class DevServer : public PortChildServer {
   std::string log() const;
   // The log's lines that contain `text`.
   std::vector<std::string> logLines(const std::string& text) const;
+  // The latency probe's echo port of a server started with "--echo-port 0"; 0 without one.
+  int echoPort() const;
 
  private:
   TempDir dir_;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The local game server: serves one scripted scenario on 127.0.0.1 for a bounded time.
 
-Prints exactly one line "PORT <n>" on stdout once the port is bound, then serves until
---seconds have passed (or --connections sessions have ended)."""
+Prints one line "PORT <n>" on stdout once the port is bound (followed by "ECHO <n>" with
+--echo-port), then serves until --seconds have passed (or --connections sessions have ended)."""
 
 import argparse
 import os
@@ -109,11 +109,15 @@ def parse_args(argv):
     g.add_argument("--no-fill", dest="fill", action="store_false",
                    help="send only the header, no body bytes")
     g = p.add_argument_group("echo")
+    g.add_argument("--echo-port", type=int, default=None,
+                   help="also echo the latency probe on this port (0 picks a free one)")
     g.add_argument("--delay", type=int_list, default=None,
                    help="milliseconds before each echo, used in turn, e.g. 300,1500")
     opts = p.parse_args(argv)
     if not 0 <= opts.port <= 65535:
         p.error("--port must be 0 to 65535")
+    if opts.echo_port is not None and not 0 <= opts.echo_port <= 65535:
+        p.error("--echo-port must be 0 to 65535")
     return opts
 
 
@@ -127,7 +131,8 @@ def main(argv=None):
         return 2
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     try:
-        return server.Server(scenarios.SCENARIOS[opts.scenario], names, opts, log).run()
+        return server.Server(scenarios.SCENARIOS[opts.scenario], names, opts, log,
+                             echo=scenarios.echo).run()
     except KeyboardInterrupt:
         return 0
     except OSError as e:  # the port could not be bound

@@ -252,6 +252,13 @@ class Served:
             self.stop()
             raise AssertionError("no PORT line: %r %r" % (line, self.proc.stderr.read()))
         self.port = int(line.split()[1])
+        self.echo_port = None
+        if "--echo-port" in args:
+            line = self.proc.stdout.readline().decode()
+            if not line.startswith("ECHO "):
+                self.stop()
+                raise AssertionError("no ECHO line: %r" % line)
+            self.echo_port = int(line.split()[1])
         self.names = xmlcmd.Names.from_file(NAMES_PATH)
 
     def client(self, **kw):
@@ -565,6 +572,22 @@ class ScenarioTest(unittest.TestCase):
             c.sock.sendall(probe)
             self.assertEqual(wire.read_exact(c.sock, len(probe), deadline=_soon()), probe)
 
+    def test_echo_port_beside_the_table_scenario(self):
+        # The latency probe's far end next to the game: one byte out, the same byte back, on
+        # every probe connection; probe connections are not sessions of --connections.
+        served = self.serve("table", "--echo-port", "0", connections=1)
+        self.assertNotEqual(served.echo_port, served.port)
+        for n in range(2):
+            probe = socket.create_connection(("127.0.0.1", served.echo_port), timeout=5)
+            self.addCleanup(probe.close)
+            for byte in (b"\x00", b"\x7f"):
+                probe.sendall(byte)
+                self.assertEqual(wire.read_exact(probe, 1, deadline=_soon()), byte)
+        c = served.client()
+        self.addCleanup(c.close)
+        c.key_exchange()
+        self.assertIn("echo listening", served.log())
+
     def test_stops_by_itself(self):
         for scenario in ("silent", "refuse", "login"):
             with self.subTest(scenario=scenario):
@@ -577,6 +600,7 @@ class ScenarioTest(unittest.TestCase):
     def test_bad_arguments_fail_without_a_port_line(self):
         for args in (["--scenario", "nope"], ["--scenario", "basic", "--port", "70000"],
                      ["--scenario", "basic", "--seconds", "0"],
+                     ["--scenario", "table", "--echo-port", "-1"],
                      ["--scenario", "basic", "--names", os.path.join(HERE, "no-such-names.json")]):
             with self.subTest(args=args):
                 proc = subprocess.run([sys.executable, DEVSERVER] + args, capture_output=True,

@@ -302,8 +302,9 @@ def b64(text):
 
 
 class Server:
-    def __init__(self, scenario, names, options, log):
+    def __init__(self, scenario, names, options, log, echo=None):
         self.scenario = scenario
+        self.echo = echo  # the latency probe's scenario, served on --echo-port when given
         self.names = names
         self.options = options
         self.log = log
@@ -331,25 +332,76 @@ class Server:
             self.keys.insert(0, key)
             del self.keys[REMEMBERED_KEYS:]
 
-    def announce(self, port):
-        sys.stdout.write("PORT %d\n" % port)
+    def announce(self, port, echo_port=None):
+        # One write: a reader that wants only the port line may close the pipe once it has it,
+        # and a later write would then fail.
+        lines = "PORT %d\n" % port
+        if echo_port is not None:
+            lines += "ECHO %d\n" % echo_port
+        sys.stdout.write(lines)
         sys.stdout.flush()
+
+    def open_echo(self):
+        """The echo listener when --echo-port is given (0 picks a free port), else None."""
+        if getattr(self.options, "echo_port", None) is None or self.echo is None:
+            return None
+        listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        listener.bind((LOOPBACK, self.options.echo_port))
+        listener.listen(8)
+        self.log.write("-", "echo listening on %s:%d" % (LOOPBACK, listener.getsockname()[1]))
+        return listener
+
+    def run_echo(self, listener):
+        """Accepts probe connections until the server stops; each is echoed on its own thread.
+        They do not count as sessions for --connections."""
+        count = 0
+        try:
+            while not self.stopping():
+                listener.settimeout(0.1)
+                try:
+                    sock, peer = listener.accept()
+                except socket.timeout:
+                    continue
+                except OSError:
+                    return
+                count += 1
+                sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+                threading.Thread(target=self.serve_echo, args=(sock, "e%d" % count, peer),
+                                 daemon=True).start()
+        finally:
+            listener.close()
+
+    def serve_echo(self, sock, conn_id, peer):
+        session = Session(self, sock, conn_id)
+        session.log("ACCEPT %s:%d" % peer)
+        try:
+            self.echo(session, self.options)
+        except wire.FrameError as e:
+            session.log("END %s" % e)
+        finally:
+            session.close()
+            session.log("CLOSE")
 
     def run(self):
         listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         listener.bind((LOOPBACK, self.options.port))
         port = listener.getsockname()[1]
+        echo = self.open_echo()
+        echo_port = echo.getsockname()[1] if echo is not None else None
+        if echo is not None:
+            threading.Thread(target=self.run_echo, args=(echo,), daemon=True).start()
         if not getattr(self.scenario, "listens", True):
             listener.close()
             self.log.write("-", "scenario %s: port %d is not listening" % (self.options.scenario, port))
-            self.announce(port)
+            self.announce(port, echo_port)
             while not self.stopping():
                 time.sleep(0.1)
             return 0
         listener.listen(16)
         self.log.write("-", "scenario %s listening on %s:%d" % (self.options.scenario, LOOPBACK, port))
-        self.announce(port)
+        self.announce(port, echo_port)
         count = 0
         try:
             while not self.stopping():

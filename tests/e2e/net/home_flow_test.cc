@@ -45,13 +45,7 @@ class Door : public GameScreen {
 class HomeFlow : public test::LiveProgram {
  public:
   explicit HomeFlow(test::LiveManagerEnv& env) : LiveProgram(env) {
-    // The fixture language is short; the dialog texts are numbered here.
-    std::string texts;
-    for (int id = 0; id < 320; ++id)
-      texts += (id ? ",\"text " : "\"text ") + std::to_string(id) + "\"";
-    engine::Ref<Obj> language = engine::Ref<Obj>::adopt(
-        Obj::parse("{\"order\":[\"en\"],\"version\":0,\"en\":[" + texts + "]}"));
-    manager().applyLanguageFile(language.get());
+    applyNumberedTexts();
     for (const games::GameRow& row : games::gameRows()) {
       const engine::Size size(150, 150);
       engine::SpriteFrameCache::getInstance().addSpriteFrame(

@@ -1,7 +1,9 @@
 #include "tests/e2e/net/live_program.h"
 
+#include "core/json/obj.h"
 #include "core/manager/game_manager.h"
 #include "engine/base/director.h"
+#include "engine/base/object.h"
 #include "engine/platform/file_utils.h"
 #include "screens/game/game_screen.h"
 #include "screens/registry/screen_factory.h"
@@ -31,6 +33,15 @@ LiveProgram::~LiveProgram() {
   ScreenFactory::getInstance().clear();
   manager_.setSecretStore(nullptr);
   engine::Director::getInstance().step(0);
+}
+
+void LiveProgram::applyNumberedTexts() {
+  std::string texts;
+  for (int id = 0; id < 320; ++id)
+    texts += (id ? ",\"text " : "\"text ") + std::to_string(id) + "\"";
+  engine::Ref<Obj> language = engine::Ref<Obj>::adopt(
+      Obj::parse("{\"order\":[\"en\"],\"version\":0,\"en\":[" + texts + "]}"));
+  manager().applyLanguageFile(language.get());
 }
 
 void LiveProgram::connectTo(const DevServer& server) {

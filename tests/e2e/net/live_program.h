@@ -31,6 +31,8 @@ class LiveProgram {
   LiveProgram& operator=(const LiveProgram&) = delete;
 
   void connectTo(const DevServer& server);
+  // The fixture language is short: every text id below 320 reads "text <id>" instead.
+  void applyNumberedTexts();
   // Steps frames until `done` holds, for kFrames frames at most.
   bool stepUntil(const std::function<bool()>& done);
 

@@ -10,103 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "core/json/obj.h"
-#include "core/manager/game_manager.h"
-#include "core/trace/trace.h"
-#include "engine/base/object.h"
-#include "engine/platform/file_utils.h"
-#include "lobby/home/home_screen.h"
-#include "lobby/join/join_table.h"
-#include "lobby/rooms/board_page.h"
-#include "lobby/rooms/room_screen.h"
-#include "screens/game/game_screen.h"
-#include "screens/registry/popup_registry.h"
-#include "screens/registry/screen_factory.h"
-#include "screens/session/login_session.h"
+#include "engine/scene/dump.h"
 #include "table/board/board_screen.h"
 #include "table/cards/card.h"
 #include "table/cards/card_group.h"
 #include "table/clock/bottom_menu.h"
-#include "tests/e2e/net/live_program.h"
+#include "tests/e2e/net/table_program.h"
 #include "tests/support/dev_server.h"
-#include "tests/support/input_driver.h"
-#include "tests/support/live_manager_env.h"
 #include "tests/support/step_until.h"
 
 namespace {
 
-constexpr const char* kUser = "player1";
-constexpr const char* kPassword = "table-secret";
-constexpr int kFrames = 3000;  // 10 ms of real time at most each
-
-class Door : public GameScreen {
- public:
-  std::string getName() const override { return screen_name::kStart; }
-};
-
-template <typename T>
-T* current(const test::LiveProgram& program) {
-  return dynamic_cast<T*>(program.manager().getScreen());
-}
-
-class TableFlow : public test::LiveProgram {
- public:
-  explicit TableFlow(test::LiveManagerEnv& env) : LiveProgram(env) {
-    std::string texts;
-    for (int id = 0; id < 320; ++id)
-      texts += (id ? ",\"text " : "\"text ") + std::to_string(id) + "\"";
-    engine::Ref<Obj> language = engine::Ref<Obj>::adopt(
-        Obj::parse("{\"order\":[\"en\"],\"version\":0,\"en\":[" + texts + "]}"));
-    manager().applyLanguageFile(language.get());
-    ScreenFactory& factory = ScreenFactory::getInstance();
-    factory.add(screen_name::kStart, [](const Packet&) { return GameScreen::make<Door>(); });
-    factory.add(screen_name::kHome, [](const Packet&) { return HomeScreen::create(); });
-    factory.add(screen_name::kRoom, [](const Packet& args) { return RoomScreen::create(args); });
-    factory.add(screen_name::kBoard, [](const Packet&) { return BoardScreen::create(); });
-    factory.exposeTo(screens());
-    PopupRegistry::getInstance().add(popup_name::kJoinBoard, join::onJoinBoard);
-    trace::setSink([this](const std::string& line) { traced.push_back(line); });
-    // The card tables ("%d.io"), where the program's start-up finds them.
-    engine::FileUtils::getInstance().addSearchPath(std::string(VEXMORA_BUNDLE_DIR) + "/data.bundle",
-                                                   true);
-    GameScreen::present(GameScreen::make<Door>(), GameScreen::TransType::None, 0, nullptr);
-    frames.step(2);
-  }
-  ~TableFlow() {
-    trace::setSink(nullptr);
-    manager().stopNetwork();
-    frames.step(1);
-  }
-
-  bool until(const std::function<bool()>& done) { return test::stepUntil(frames, done, kFrames); }
-  bool traced_(const std::string& text) const {
-    return std::any_of(traced.begin(), traced.end(),
-                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
-  }
-  // The first table shown in the room list: the top row's leftmost item.
-  const engine::Node* firstTable() const {
-    RoomScreen* rooms = current<RoomScreen>(*this);
-    BoardPage* page = rooms ? rooms->pageAt(0) : nullptr;
-    if (!page) return nullptr;
-    const engine::Node* first = nullptr;
-    std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
-      for (const engine::Node* child : node.getChildren()) {
-        if (!child->isVisible()) continue;
-        if (std::string(child->kindName()) == "BoardItem") {
-          engine::Vec2 at = test::InputDriver::centreOf(*child);
-          engine::Vec2 best = first ? test::InputDriver::centreOf(*first) : engine::Vec2();
-          if (!first || at.y > best.y + 1 || (at.y >= best.y - 1 && at.x < best.x)) first = child;
-        }
-        walk(*child);
-      }
-    };
-    walk(*page);
-    return first;
-  }
-
-  std::vector<std::string> traced;
-  test::InputDriver input{frames};
-};
+using test::current;
+using test::kPassword;
+using test::kUser;
+using TableFlow = test::TableProgram;
 
 TEST(TableFlow, AHandOfTienLenFromTheRoomListAndBack) {
   test::DevServer server("table", {"--user", kUser, "--password", kPassword, "--bot-delay", "0.05"},
@@ -114,16 +32,8 @@ TEST(TableFlow, AHandOfTienLenFromTheRoomListAndBack) {
   ASSERT_TRUE(server.running()) << server.error();
   test::LiveManagerEnv env;
   TableFlow flow(env);
-  flow.connectTo(server);
-  flow.session().loginWithPassword(kUser, kPassword);
-  ASSERT_TRUE(flow.until([&] { return current<HomeScreen>(flow) != nullptr; })) << server.log();
-
   // The room list of Tien Len Mien Nam, then a tap on its first table.
-  current<HomeScreen>(flow)->gotoListBoard(0, -1, -1, -1);
-  ASSERT_TRUE(flow.until([&] { return flow.firstTable() != nullptr; })) << server.log();
-  flow.frames.runFor(1);  // the page at rest
-  ASSERT_NE(flow.firstTable(), nullptr);
-  flow.input.tapNode(*flow.firstTable());
+  ASSERT_TRUE(flow.openFirstTable(server, 0, -1));
   ASSERT_TRUE(flow.until([&] {
     BoardScreen* board = current<BoardScreen>(flow);
     return board && board->getPlayer("bot_an") && board->getPlayer(kUser);
@@ -142,6 +52,11 @@ TEST(TableFlow, AHandOfTienLenFromTheRoomListAndBack) {
   const float hold = flow.manager().getDispatchDelay();
   EXPECT_GT(hold, 1.0f);
   EXPECT_LE(hold, 1.57f + 1e-3f);
+  // The dump lists the hand's card ids.
+  std::string ids;
+  for (Card* card : hand->getCard(0))
+    ids += (ids.empty() ? "" : ",") + std::to_string(card->getID());
+  EXPECT_NE(engine::dumpTree(*board).find(" hand=" + ids), std::string::npos) << ids;
 
   // My turn: the clock on my seat and the menu with the play.
   ASSERT_TRUE(flow.until([&] { return board->hasMenu(7) != nullptr; })) << server.log();
