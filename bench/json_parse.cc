@@ -92,7 +92,7 @@ namespace {
 
 // RapidJSON's allocator with the same count.
 struct CountingAllocator {
-  static const bool kNeedFree = true;
+  [[maybe_unused]] static const bool kNeedFree = true;  // read by RapidJSON's allocator concept
   void* Malloc(size_t size) { return size ? counted(size) : nullptr; }
   void* Realloc(void* block, size_t, size_t size) {
     if (!size) {

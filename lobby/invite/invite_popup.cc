@@ -145,7 +145,7 @@ bool InvitePopup::show(Packet* invite) {
             &manager->getUserData());
   fillPanel(1, texts.inviter, texts.inviterGold, invite);
   box_->setSelected(!manager->getConfig(ConfigType::Invite));
-  setData(invite);
+  setInvite(invite);
   PopupContainer::show();
   // This invitation's own wait: an earlier one's is dropped first.
   stopActionByTag(kCloseTag);

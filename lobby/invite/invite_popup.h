@@ -42,8 +42,8 @@ class InvitePopup : public PopupContainer {
   void preHide() override;
   void globalClick(ITouchable* source) override;
 
-  Packet* getData() const { return data_.get(); }
-  void setData(Packet* packet) { data_ = packet; }
+  Packet* getInvite() const { return data_.get(); }
+  void setInvite(Packet* packet) { data_ = packet; }
   engine::Label* getTitle() const { return title_; }
   engine::Label* getSeats() const { return seats_; }
   engine::Label* getStake() const { return stake_; }

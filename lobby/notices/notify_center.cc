@@ -41,7 +41,8 @@ constexpr int kLevelText = 55;
 constexpr int kGiftText = 56;
 constexpr int kTakeText = 49;
 constexpr int kOpenText = 153;
-constexpr const char* kSheet = "notices.plist";
+// The centre's own sheet; the popup base loads its frame sheet itself.
+constexpr const char* kNoticeSheet = "notices.plist";
 constexpr const char* kLight = "fonts/RobotoSlab-Light.ttf";
 constexpr const char* kRegular = "fonts/RobotoSlab-Regular.ttf";
 constexpr const char* kBold = "fonts/RobotoSlab-Bold.ttf";
@@ -99,7 +100,7 @@ long long NotifyCenter::now() const {
 
 bool NotifyCenter::init() {
   if (!Popup::init()) return false;
-  loadPlist(kSheet);
+  loadPlist(kNoticeSheet);
   setTitle("");
   setClose(true);
   setCanBack(true);

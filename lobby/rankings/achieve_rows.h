@@ -34,6 +34,7 @@ class AchieveItem2 : public AchieveRowBase {
   static constexpr float kHeight = 110;
   using TouchControl::init;
   bool init(const engine::Size& size);
+  using TouchControl::setData;
   void setData(Packet* packet, int index) override;
 
   engine::Label* getName() const { return name_; }
@@ -65,6 +66,7 @@ class NewsItem2 : public AchieveRowBase {
   static constexpr float kHeight = 75;
   using TouchControl::init;
   bool init(const engine::Size& size);
+  using TouchControl::setData;
   void setData(Packet* packet, int index) override;
 
   engine::Label* getTitle() const { return title_; }
@@ -82,6 +84,7 @@ class NewsItem2 : public AchieveRowBase {
 class AchieveItem : public engine::Node {
  public:
   static AchieveItem* create(const engine::Size& size);
+  using engine::Node::init;
   bool init(const engine::Size& size);
   void setData(const Packet& packet);
   engine::Label* getValue(int column) const { return values_[column & 3]; }

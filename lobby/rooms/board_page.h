@@ -37,6 +37,7 @@ class BoardPage : public TouchControl, public ScrollerGridAdapter, public Scroll
   static constexpr int kDimOpacity = 100;
 
   static BoardPage* create(const engine::Size& size);
+  using TouchControl::init;
   bool init(const engine::Size& size);
   ~BoardPage() override;
 

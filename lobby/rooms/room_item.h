@@ -25,6 +25,7 @@ class RoomItem : public NodeButton, public TitleItem {
   static constexpr float kBarHeight = 8;
 
   static RoomItem* create(BoardPageInfo* room);
+  using NodeButton::init;
   bool init(BoardPageInfo* room);
 
   void onFocusChanged(bool focused) override;

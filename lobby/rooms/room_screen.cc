@@ -32,7 +32,7 @@ namespace {
 namespace img = entry::ImageName;
 using entry::scalef;
 
-constexpr int kBackgroundZ = 1;
+constexpr int kHeaderZ = 1;  // the screen base has a kBackgroundZ of its own
 constexpr int kTabsZ = 3;
 constexpr int kRoomBarZ = 4;
 constexpr int kButtonZ = 10;
@@ -111,7 +111,7 @@ bool RoomScreen::init() {
   header->setPreferredSize(engine::Size(visible.width, scalef(kBackgroundHeight)));
   header->setAnchorPoint(engine::Vec2(0, 1));
   header->setPosition(0, visible.height);
-  addChild(header, kBackgroundZ);
+  addChild(header, kHeaderZ);
 
   playNow_ = BaseButton::create(img::IMG_LISTPHONG_CHOINGAY, true);
   playNow_->setPosition(visible.width - scalef(kPlayNowLeft),

@@ -28,6 +28,7 @@ class ShopItemBase : public TouchControl, public DynamicItem, public BuyableItem
   // The card of the size; content offset o above the bottom, the button under it when asked.
   void createView(const engine::Size& size, float offset, bool withButton);
 
+  using TouchControl::setData;
   void setData(Packet* packet, int index) override;
 
   // --- BuyableItem

@@ -55,7 +55,6 @@ constexpr int kTopButtonTouch = 10;
 constexpr int kDealerTokenZ = 10;
 constexpr int kArenaTitleText = 25;
 constexpr int kArenaCountText = 26;
-constexpr float kToastSeconds = 3;
 
 float s(float x) {
   return entry::scalef(x);

@@ -19,6 +19,7 @@ class FriendItem : public NodeButton, public DynamicItem {
   static FriendItem* create();
   bool init() override;
   // The row shows the packet's "username" and downloads its picture.
+  using NodeButton::setData;
   void setData(Packet* user, int index) override;
   void animation(bool pressed) override;
 

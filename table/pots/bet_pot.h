@@ -23,6 +23,7 @@ class BetPot : public engine::Node {
   static constexpr float kFlightSeconds = 0.5f;
 
   static BetPot* create(TablePots* table, bool left);
+  using engine::Node::init;
   bool init(TablePots* table, bool left);
 
   // Shown while amount > 0, the label showing it.

@@ -19,6 +19,7 @@ class TestRow : public TouchControl, public DynamicItem {
  public:
   using TouchControl::init;
   bool init(const engine::Size& size);
+  using TouchControl::setData;
   void setData(Packet* packet, int index) override;
   void updateContent() override { ++updates; }
 
