@@ -29,7 +29,8 @@
 
 namespace {
 
-using Fields = std::map<std::string, std::string>;
+using boardtest::Fields;
+using boardtest::packetOf;
 
 class TableMoneyTest : public ::testing::Test {
  public:
@@ -64,11 +65,6 @@ class TableMoneyTest : public ::testing::Test {
     trace::setSink(nullptr);
   }
 
-  static engine::Ref<Packet> packetOf(int id, const Fields& fields) {
-    engine::Ref<Packet> packet = engine::Ref<Packet>::adopt(new Packet(id));
-    for (const auto& [key, value] : fields) packet->add(key, value);
-    return packet;
-  }
   // Game 4 (a betting game) with 9 seats, money type 1, and me, bob and ann seated (0, 4, 5).
   void build(Fields extra = {}) {
     Fields join = {{"gid", "4"}, {"bstyle", "9"}, {"bmaxplayer", "9"}, {"moneytype", "1"}};
